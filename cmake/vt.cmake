@@ -1,0 +1,91 @@
+# Shared helpers for declaring the project's targets.
+#
+#   vt_library(name SOURCES ... [DEPS ...])      static library, headers beside sources
+#   vt_program(name SOURCES ... [DEPS ...])      executable, placed in ${VT_BIN_DIR}
+#   vt_test(name SOURCES ... [DEPS ...] [ENV k=v ...])   GoogleTest program, cases registered with CTest
+#   vt_bench(name SOURCES ... [DEPS ...])        Google Benchmark program (never run by CTest)
+#   vt_data(name OUTPUTS ... )                    hooks generated data into the `vt_data` target
+#
+# Every include is written from the project root: #include "board/board_state.h".
+# Runtime data lives in two roots: the committed source tree (VT_SOURCE_DIR) and the
+# generated data of the build (VT_DATA_DIR = <build>/data, mirroring the source folders).
+
+find_package(PkgConfig REQUIRED)
+
+set(VT_DATA_DIR ${CMAKE_BINARY_DIR}/data)
+set(VT_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
+file(MAKE_DIRECTORY ${VT_DATA_DIR})
+
+add_library(vt_build_paths INTERFACE)
+target_compile_definitions(vt_build_paths INTERFACE
+  VT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+  VT_DATA_DIR="${VT_DATA_DIR}")
+
+add_custom_target(vt_data ALL)
+
+function(vt_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
+endfunction()
+
+function(vt_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${A_DEPS})
+  vt_warnings(${name})
+endfunction()
+
+function(vt_program name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${A_DEPS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VT_BIN_DIR})
+  vt_warnings(${name})
+endfunction()
+
+# The headless environment every test runs in: no display, no sound card,
+# saves in a scratch folder of the build.
+set(VT_TEST_ENV
+  SDL_VIDEODRIVER=offscreen
+  EGL_PLATFORM=surfaceless
+  ALSOFT_DRIVERS=null
+  SDL_AUDIODRIVER=dummy
+  XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-home
+  LP_NUM_THREADS=2)
+
+find_package(GTest REQUIRED)
+function(vt_test name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;ENV" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE VT_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  vt_warnings(${name})
+  include(GoogleTest)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "${VT_TEST_ENV};${A_ENV}")
+endfunction()
+
+find_package(benchmark QUIET)
+function(vt_bench name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT benchmark_FOUND)
+    return()
+  endif()
+  add_executable(${name} ${A_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  vt_warnings(${name})
+endfunction()
+
+# Generated data: a custom target built with ALL that the umbrella `vt_data` waits for.
+function(vt_data name)
+  cmake_parse_arguments(A "" "" "OUTPUTS" ${ARGN})
+  add_custom_target(${name} ALL DEPENDS ${A_OUTPUTS})
+  add_dependencies(vt_data ${name})
+endfunction()
