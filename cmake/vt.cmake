@@ -89,3 +89,13 @@ function(vt_data name)
   add_custom_target(${name} ALL DEPENDS ${A_OUTPUTS})
   add_dependencies(vt_data ${name})
 endfunction()
+
+# A folder whose targets several people extend keeps one `<topic>.cmake` part per
+# topic; its CMakeLists.txt calls vt_include_parts() to take them all in order.
+macro(vt_include_parts)
+  file(GLOB _vt_parts CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cmake)
+  list(SORT _vt_parts)
+  foreach(_p IN LISTS _vt_parts)
+    include(${_p})
+  endforeach()
+endmacro()

@@ -1,0 +1,3 @@
+vt_test(platform_core_test SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/random_test.cpp
+  DEPS vt_platform_core)
