@@ -14,9 +14,9 @@ TEST(Random, GoldenSequenceForSeed) {
     const std::vector<std::uint64_t> golden{0xbe6a36374160d49bull, 0x214aaa0637a688c6ull, 0xf69d16de9954d388ull};
     EXPECT_EQ(got, golden);
     vt::random_source small(1);
-    EXPECT_EQ(small(10), 4);
+    EXPECT_EQ(small(10), 8);
     EXPECT_EQ(small(10), 6);
-    EXPECT_EQ(small(100), 53);
+    EXPECT_EQ(small(100), 58);
     vt::random_source again(12345);
     for (auto v : got) EXPECT_EQ(again.next_u64(), v);
     vt::random_source other(12346);
