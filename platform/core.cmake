@@ -1,3 +1,8 @@
+# vt_platform_core: the pure part of the platform (no window, no sound): random
+# numbers, data values and their text form, data-file lookup, saved records,
+# base64, PNG and the clock.
 vt_library(vt_platform_core SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/random.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/data_value.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/data_file.cpp
   DEPS vt_build_paths)

@@ -1,3 +1,4 @@
 vt_test(platform_core_test SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/random_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/data_file_test.cpp
   DEPS vt_platform_core)
