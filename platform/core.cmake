@@ -5,4 +5,5 @@ vt_library(vt_platform_core SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/random.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data_value.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/data_files.cpp
   DEPS vt_build_paths)

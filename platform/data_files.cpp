@@ -1,0 +1,138 @@
+#include "platform/data_files.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+#include "platform/data_file.h"
+
+#ifndef VT_DATA_DIR
+#define VT_DATA_DIR ""
+#endif
+#ifndef VT_SOURCE_DIR
+#define VT_SOURCE_DIR ""
+#endif
+
+namespace vt {
+
+namespace {
+
+bool is_regular_file(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string join(const std::string& root, const std::string& folder, std::string_view file) {
+    std::string p = root;
+    if (!p.empty() && p.back() != '/') p += '/';
+    if (!folder.empty()) p += folder + '/';
+    p += file;
+    return p;
+}
+
+bool name_char(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '.' || c == '-';
+}
+
+}  // namespace
+
+std::vector<std::string> data_roots() {
+    std::vector<std::string> roots;
+    const char* env = std::getenv("VANTRELLER_DATA");
+    if (env && *env) {
+        roots.emplace_back(env);
+    } else if (*VT_DATA_DIR) {
+        roots.emplace_back(VT_DATA_DIR);
+    }
+    if (*VT_SOURCE_DIR) roots.emplace_back(VT_SOURCE_DIR);
+    return roots;
+}
+
+const std::vector<std::string>& data_file_folders() {
+    static const std::vector<std::string> folders = {
+        "content", "assets", "localisation", "fonts", "images", "lang_images",
+        "editor_images", "tiles", "level_thumbs", ""};
+    return folders;
+}
+
+bool is_valid_data_name(std::string_view name) {
+    if (name.empty() || name.size() > 200) return false;
+    for (char c : name)
+        if (!name_char(c)) return false;
+    return true;
+}
+
+std::string find_data_file(std::string_view name) {
+    if (!is_valid_data_name(name)) return {};
+    std::string file = std::string(name) + ".dat";
+    for (const auto& root : data_roots())
+        for (const auto& folder : data_file_folders()) {
+            std::string p = join(root, folder, file);
+            if (is_regular_file(p)) return p;
+        }
+    return {};
+}
+
+std::optional<std::string> read_file_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
+std::optional<data_value> load_data_file(std::string_view name, std::string* error) {
+    auto report = [&](const std::string& message) {
+        if (error) *error = message;
+    };
+    if (!is_valid_data_name(name)) {
+        report("not a valid data file name: \"" + std::string(name) + "\"");
+        return std::nullopt;
+    }
+    std::string path = find_data_file(name);
+    if (path.empty()) {
+        report("no data file " + std::string(name) + ".dat");
+        return std::nullopt;
+    }
+    auto text = read_file_text(path);
+    if (!text) {
+        report("cannot read " + path);
+        std::fprintf(stderr, "cannot read %s\n", path.c_str());
+        return std::nullopt;
+    }
+    auto r = parse_data_file(*text);
+    if (!r.ok()) {
+        std::string message = path + ": " + r.error->to_string();
+        report(message);
+        std::fprintf(stderr, "%s\n", message.c_str());
+        return std::nullopt;
+    }
+    return std::move(r.value);
+}
+
+std::string data_path(std::string_view relative) {
+    if (relative.empty() || relative.front() == '/' || relative.size() > 1000) return {};
+    // Every component must be a plain name: no "", ".", "..".
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t slash = relative.find('/', start);
+        std::string_view part =
+            relative.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (part.empty() || part == "." || part == "..") return {};
+        for (char c : part)
+            if (!name_char(c)) return {};
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    for (const auto& root : data_roots()) {
+        std::string p = join(root, "", relative);
+        if (is_regular_file(p)) return p;
+    }
+    return {};
+}
+
+}  // namespace vt
