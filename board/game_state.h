@@ -1,0 +1,113 @@
+// The record of one game screen around its board: the board record itself, the
+// generator's inputs, the drawn board's geometry and scene, the drag in progress,
+// the running animation and the screen's own fields.
+//
+// One struct, one section per corner of the game. Add your fields to your section
+// with small edits; keep the pure rules (board/, generator/) free of anything that
+// needs a display: scene objects are only forward-declared here.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/board_state.h"
+
+namespace vt {
+
+class node;
+class program;
+class quad_buffer;
+class random_source;
+using node_ptr = std::shared_ptr<node>;
+
+struct game_state {
+    // ---- Rules -----------------------------------------------------------------
+    // The board being played; for a stored game, the very record inside the
+    // persistent record.
+    std::shared_ptr<board_state> state;
+
+    // ---- Start options -----------------------------------------------------------
+    std::optional<bool> show_solution;   // a past day's daily puzzle: solution toggle
+    std::optional<int> solution_step;    // position in `solution` the hand shows next
+    // The adventure level's colour-supply rule: rows of (colour number, freq, start).
+    std::optional<std::vector<picker_param>> color_picker_params;
+
+    // ---- Generator inputs (read when new_board fills a puzzle board) -------------
+    std::shared_ptr<random_source> rand;         // the whole search
+    std::shared_ptr<random_source> pallet_rand;  // the palette only; absent = rand
+    std::optional<double> target_fill_ratio;
+    std::optional<int> max_colors;
+    std::optional<double> dot_chance;
+    std::optional<double> fixed_chance;
+    std::optional<int> max_fixed;
+    std::optional<int> max_density;  // absent = 9 (no limit)
+    std::optional<double> non_obvious_swap_chance;
+
+    // ---- Board view (written by the board's presentation) ------------------------
+    // new_board leaves an empty group here until the view is built.
+    node_ptr board_node;
+    node_ptr board_translate;
+    std::shared_ptr<program> board_prog;
+    node_ptr shadow_node;
+    std::shared_ptr<quad_buffer> quads;
+    double tile_r = 0, tile_d = 0;
+    double board_w = 0, board_h = 0;
+    double board_x = 0, board_y = 0;
+    double board_left = 0, board_right = 0, board_top = 0, board_bottom = 0;
+    std::map<int, int> colorblind_map;  // colour number 0..16 -> colour-blind palette index
+
+    // ---- Animation -----------------------------------------------------------------
+    // The running blocking animation: called with the elapsed seconds, returns true
+    // while it goes on. Run it through step_animation(), which clears the field
+    // when the step returns false (and lets a step install a follow-up animation).
+    std::function<bool(double)> animation;
+    bool is_clear = false;                 // a removal that empties the board runs, or ran
+    std::optional<double> disappear_t;     // 0..1 progress of the removal's fly-away
+
+    // ---- Drag ------------------------------------------------------------------------
+    std::array<double, 2> start_pos{0, 0};
+    int start_row = 0, start_col = 0;      // the pressed tile (0 = none)
+    int end_row = 0, end_col = 0;          // the neighbour picked (0 = none)
+    std::array<double, 2> move_dir{0, 0};
+    std::optional<double> move_amt;        // -1..1, set from the pick until release
+    std::optional<double> prev_move_amt;   // not set on the pick frame
+    bool swappable = false;
+    std::optional<std::vector<match_record>> pending_matches;
+
+    // ---- Scene and flags read by the board ------------------------------------------
+    node_ptr main_scene;     // the screen's scene: the board's actions and sounds run on it
+    node_ptr undo_button;    // puzzle and adventure screens
+    node_ptr hint_node;      // the first level's hand hint
+    bool running_opening_ani = false;
+    bool running_closing_ani = false;
+    bool rendered_shadow_map = false;
+
+    // ---- Game screen ------------------------------------------------------------------
+    // (the game screen's nodes, flags and sound timers go here)
+
+    // ---- Level editor -----------------------------------------------------------------
+    // (the editor's tool fields go here)
+};
+
+// Runs one step of gs.animation (if any) and clears it when it has ended. The step
+// may replace gs.animation with a follow-up; that one is kept.
+inline void step_animation(game_state& gs, double dt) {
+    if (!gs.animation) return;
+    std::function<bool(double)> running = std::move(gs.animation);
+    gs.animation = nullptr;
+    const bool goes_on = running(dt);
+    if (goes_on && !gs.animation) gs.animation = std::move(running);
+}
+
+// Runs gs.animation to its end (elapsed 100 per call until it clears).
+inline void finish_animation(game_state& gs) {
+    for (int guard = 0; gs.animation && guard < 10000; ++guard) step_animation(gs, 100);
+    gs.animation = nullptr;
+}
+
+}  // namespace vt
