@@ -1,0 +1,9 @@
+# vt_board: the board record and its rules, the colour supply, the palette and the
+# record's file forms. Pure: no window, no GL; runs in tools and tests.
+vt_library(vt_board SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/board_rules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/color_picker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/new_board.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/palette.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/board_io.cpp
+  DEPS vt_platform_core)
