@@ -1,0 +1,140 @@
+// The persistent record: the player's options, campaign progress, best scores, the
+// daily sets and one game in progress per mode. Read once at start-up, written back
+// whole by save_state() whenever something worth keeping changes.
+//
+// Every field is optional: an absent field reads as unset and each reader supplies
+// its default (the *_or helpers below give the usual ones). A new record holds only
+// fullscreen = true. Keys this build does not know, and known keys holding a value
+// of the wrong kind, are kept in `extra` and written back as they were, so an older
+// or newer build never loses what another one stored.
+//
+// The games in progress are the live boards: the game screen plays on the very
+// record held here, so each save writes the board as it stands.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/board_state.h"
+#include "platform/data_value.h"
+
+namespace vt {
+
+class record_store;
+
+// The entry the record is stored under.
+inline constexpr const char* global_state_entry = "vantreller_global_state11";
+
+// A local calendar date as a daily set stores it.
+struct daily_date {
+    int year = 1970;
+    int month = 1;    // 1..12
+    int day = 1;      // 1..31
+    int weekday = 5;  // 1 = Sunday .. 7 = Saturday
+
+    friend bool operator==(const daily_date&, const daily_date&) = default;
+};
+
+// A rectangle of a daily set's thumbnail atlas (the sprite record without a file name).
+struct stored_sprite {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // trimmed rectangle, pixels
+    double s1 = 0, t1 = 0, s2 = 0, t2 = 0;  // texture rectangle, 0..1
+    double width = 0, height = 0;
+    std::optional<std::string> filename;
+
+    friend bool operator==(const stored_sprite&, const stored_sprite&) = default;
+};
+
+// One day's set of puzzles, kept in `saved_dailies`.
+struct daily_set {
+    std::optional<daily_date> date;
+    std::optional<std::int64_t> seed;  // the day seed; identifies the set
+    std::optional<int> version;        // 1
+    std::vector<int> completed;        // solved puzzle numbers, in order of first solving
+    std::optional<int> num_puzzles;    // 6
+    std::optional<std::vector<board_state>> puzzles;  // puzzle n at position n (index n - 1)
+    std::optional<std::string> atlas_base64;          // the thumbnail atlas, PNG as base64
+    std::optional<std::vector<stored_sprite>> sprites;
+    std::optional<stored_sprite> complete_sprite;
+    data_value extra;
+
+    friend bool operator==(const daily_set&, const daily_set&) = default;
+};
+
+struct global_state {
+    std::optional<bool> fullscreen;
+    std::optional<std::string> current_game_mode;  // "puzzle", "inf", "daily", "adventure"
+    // The games in progress; null when there is none of that mode.
+    std::shared_ptr<board_state> current_puzzle_game;
+    std::shared_ptr<board_state> current_inf_game;
+    std::shared_ptr<board_state> current_daily_game;
+    std::shared_ptr<board_state> current_adventure_game;
+    // The solved campaign levels (level name -> true). Its presence alone shows the
+    // menu button on puzzle screens.
+    std::optional<std::map<std::string, bool>> puzzle_complete;
+    std::optional<int> best_inf_score;
+    std::optional<int> best_relaxed_inf_score;
+    std::optional<bool> have_shown_inf_tutorial;
+    std::optional<std::vector<daily_set>> saved_dailies;  // newest first, at most 5
+    std::optional<bool> music_muted;
+    std::optional<bool> sfx_muted;
+    std::optional<bool> colorblind_mode;
+    std::optional<bool> all_unlocked;
+    std::optional<std::string> language;  // a language tag; absent = the platform's
+    std::optional<int> last_menu_sel;     // 2..5
+    std::optional<bool> show_debug_names;
+    data_value extra;  // keys of other builds, and values of the wrong kind
+
+    // Readings with the usual defaults.
+    bool is_fullscreen() const { return fullscreen.value_or(false); }
+    bool is_music_muted() const { return music_muted.value_or(false); }
+    bool is_sfx_muted() const { return sfx_muted.value_or(false); }
+    bool is_colorblind() const { return colorblind_mode.value_or(false); }
+    bool is_all_unlocked() const { return all_unlocked.value_or(false); }
+    bool has_shown_inf_tutorial() const { return have_shown_inf_tutorial.value_or(false); }
+    int best_inf_score_or_zero() const { return best_inf_score.value_or(0); }
+    int best_relaxed_inf_score_or_zero() const { return best_relaxed_inf_score.value_or(0); }
+    int last_menu_sel_or_default() const { return last_menu_sel.value_or(2); }
+    bool is_puzzle_complete(const std::string& level_name) const;
+    // Marks a campaign level solved, creating the map at the first clear.
+    void mark_puzzle_complete(const std::string& level_name);
+};
+
+// The one record of the run.
+extern global_state global;
+
+// A record as a new player's game starts with it.
+global_state new_global_state();
+
+// JSON text of a record, and back. Decoding is tolerant: a field of the wrong kind is
+// kept aside in `extra` and reads as absent. Nothing when the text is not a JSON object.
+std::string encode_global_state(const global_state& g);
+std::optional<global_state> decode_global_state(const std::string& text);
+
+// Sets `global` from the stored entry: the record as stored; if it does not read, the
+// unreadable entry is kept aside as "<entry>.corrupt" and the copy from before the
+// last save is tried; else a new record. The game calls it once, at start-up.
+void load_state();
+void load_state(record_store& store);
+// Writes the whole of `global` over the stored entry. False when the write failed (the
+// stored entry is then unchanged).
+bool save_state();
+bool save_state(record_store& store);
+
+// ---- Platform flag ------------------------------------------------------------------
+// True on phones ("ios", "android"). Set once by init_platform() before anything reads
+// it; the thumbnail renderers set it for the time of one render and restore it.
+extern bool is_mobile;
+
+// The platform's name: "ios", "android", "html" or the desktop system ("linux",
+// "windows", "macos"). The variable VANTRELLER_PLATFORM stands in for it, so the
+// phone layout can be tried on a desktop (VANTRELLER_PLATFORM=android).
+std::string platform_name();
+// Sets `is_mobile` from the platform's name.
+void init_platform();
+
+}  // namespace vt

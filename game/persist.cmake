@@ -1,0 +1,29 @@
+# The persistent record, the platform flag and the build configuration record.
+target_sources(vt_game PRIVATE ${CMAKE_CURRENT_LIST_DIR}/global_state.cpp)
+target_link_libraries(vt_game PUBLIC vt_platform_core vt_board)
+
+# Build settings of the configuration record the packager reads.
+set(VT_AUTHOR "Vantreller developers" CACHE STRING "The maker's name in the build configuration")
+set(VT_APPID "org.example.vantreller" CACHE STRING "The app's reverse-domain identifier")
+
+# The language list comes from the localisation core (its one source file is taken
+# directly when that folder is not configured).
+if(TARGET vt_localisation_core)
+  set(VT_LANGUAGE_LIST_DEP vt_localisation_core)
+  set(VT_LANGUAGE_LIST_SRC)
+else()
+  set(VT_LANGUAGE_LIST_DEP)
+  set(VT_LANGUAGE_LIST_SRC ${PROJECT_SOURCE_DIR}/localisation/languages.cpp)
+endif()
+vt_program(write_build_conf SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/write_build_conf.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/build_conf.cpp
+  ${VT_LANGUAGE_LIST_SRC}
+  DEPS vt_platform_core ${VT_LANGUAGE_LIST_DEP})
+add_custom_command(OUTPUT ${VT_DATA_DIR}/assets/conf.dat
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${VT_DATA_DIR}/assets
+  COMMAND write_build_conf ${VT_AUTHOR} ${VT_APPID} ${VT_DATA_DIR}/assets/conf.dat
+  DEPENDS write_build_conf
+  COMMENT "Writing the build configuration record"
+  VERBATIM)
+vt_data(vt_build_conf OUTPUTS ${VT_DATA_DIR}/assets/conf.dat)

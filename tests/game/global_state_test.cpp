@@ -1,0 +1,217 @@
+#include "game/global_state.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "game/build_conf.h"
+#include "platform/data_file.h"
+#include "platform/storage.h"
+
+namespace vt {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Persist : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/vt_persist_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        root_ = tmpl;
+        store_ = std::make_unique<record_store>(root_);
+        global = global_state{};
+    }
+    void TearDown() override { fs::remove_all(root_); }
+    std::string entry_path() const { return root_ + "/" + global_state_entry; }
+    std::string root_;
+    std::unique_ptr<record_store> store_;
+};
+
+std::shared_ptr<board_state> small_board(const std::string& mode) {
+    auto b = std::make_shared<board_state>();
+    b->name = mode == "inf" ? "INF" : "AABA";
+    b->mode = mode;
+    if (mode != "inf") b->version = 2;
+    b->num_rows = 1;
+    b->num_cols = 3;
+    b->depth = 1;
+    b->cells = {2, 2, 2, 2, 5, 5, 5, 5, 2, 2, 2, 2};
+    if (mode == "inf") b->score = 17;
+    undo_entry u;
+    u.cells = b->cells;
+    u.swap = move{1, 1, 1, 2};
+    u.matches = std::vector<match_record>{{1, 1, 1, 2, 2, 2, 2}};
+    b->undo_stack.push_back(u);
+    return b;
+}
+
+TEST_F(Persist, NewPlayerGetsOnlyFullscreen) {
+    load_state(*store_);
+    EXPECT_EQ(global.fullscreen, std::optional<bool>(true));
+    EXPECT_EQ(encode_global_state(global), R"({"fullscreen":true})");
+    EXPECT_FALSE(global.current_game_mode.has_value());
+    EXPECT_FALSE(global.current_puzzle_game);
+    EXPECT_EQ(global.last_menu_sel_or_default(), 2);
+    EXPECT_FALSE(fs::exists(entry_path()));  // loading writes nothing
+}
+
+TEST_F(Persist, EveryFieldSurvivesASaveAndLoad) {
+    global = new_global_state();
+    global.current_game_mode = "inf";
+    global.current_puzzle_game = small_board("puzzle");
+    global.current_inf_game = small_board("inf");
+    global.current_daily_game = small_board("puzzle");
+    global.current_adventure_game = small_board("adventure");
+    global.mark_puzzle_complete("AABA");
+    global.best_inf_score = 120;
+    global.best_relaxed_inf_score = 3;
+    global.have_shown_inf_tutorial = true;
+    daily_set d;
+    d.date = daily_date{2026, 12, 27, 1};
+    d.seed = (2026 * 1000 + 12 * 50 + 27) * 100;
+    d.version = 1;
+    d.completed = {2, 1};
+    d.num_puzzles = 6;
+    d.puzzles = std::vector<board_state>{*small_board("puzzle")};
+    d.atlas_base64 = "iVBORw0KGgo=";
+    stored_sprite s;
+    s.s2 = 0.125;
+    s.t2 = 1;
+    s.x2 = s.y2 = s.width = s.height = 166;
+    d.sprites = std::vector<stored_sprite>{s};
+    d.complete_sprite = s;
+    global.saved_dailies = std::vector<daily_set>{d};
+    global.music_muted = true;
+    global.sfx_muted = false;
+    global.colorblind_mode = true;
+    global.all_unlocked = false;
+    global.language = "pt-BR";
+    global.last_menu_sel = 4;
+    global.show_debug_names = true;
+    global_state before = global;
+    ASSERT_TRUE(save_state(*store_));
+
+    std::string text = *store_->load(global_state_entry);
+    auto j = nlohmann::json::parse(text);
+    EXPECT_TRUE(j["best_inf_score"].is_number_integer());
+    EXPECT_TRUE(j["saved_dailies"][0]["sprites"][0]["width"].is_number_integer());  // whole stays whole
+    EXPECT_DOUBLE_EQ(j["saved_dailies"][0]["sprites"][0]["s2"].get<double>(), 0.125);
+    EXPECT_EQ(j["puzzle_complete"]["AABA"], true);
+
+    global = global_state{};
+    load_state(*store_);
+    EXPECT_EQ(encode_global_state(global), text);
+    EXPECT_EQ(global.current_inf_game->score, std::optional<int>(17));
+    EXPECT_EQ(global.current_puzzle_game->undo_stack.size(), 1u);
+    EXPECT_EQ(*global.current_puzzle_game, *before.current_puzzle_game);
+    EXPECT_EQ(global.saved_dailies, before.saved_dailies);
+    EXPECT_TRUE(global.is_puzzle_complete("AABA"));
+    EXPECT_FALSE(global.is_puzzle_complete("AAAJ"));
+}
+
+TEST_F(Persist, LiveBoardIsWhatGetsSaved) {
+    global = new_global_state();
+    global.current_puzzle_game = small_board("puzzle");
+    std::shared_ptr<board_state> playing = global.current_puzzle_game;  // the game screen's handle
+    playing->cells[0] = 9;
+    playing->undo_stack.clear();
+    ASSERT_TRUE(save_state(*store_));
+    load_state(*store_);
+    EXPECT_EQ(global.current_puzzle_game->cells[0], 9);
+    EXPECT_TRUE(global.current_puzzle_game->undo_stack.empty());
+}
+
+TEST_F(Persist, CorruptRecordIsKeptAsideAndThePreviousCopyUsed) {
+    global = new_global_state();
+    global.best_inf_score = 55;
+    ASSERT_TRUE(save_state(*store_));
+    global.best_inf_score = 56;
+    ASSERT_TRUE(save_state(*store_));
+    // A torn or damaged file: not JSON at all.
+    std::ofstream(entry_path(), std::ios::binary | std::ios::trunc) << "{\"best_inf_score\": 5";
+    load_state(*store_);
+    EXPECT_EQ(global.best_inf_score, std::optional<int>(55));
+    std::ifstream aside(entry_path() + ".corrupt");
+    std::string kept((std::istreambuf_iterator<char>(aside)), {});
+    EXPECT_EQ(kept, "{\"best_inf_score\": 5");
+
+    // Neither readable: a new record, and the game goes on.
+    std::ofstream(entry_path(), std::ios::binary | std::ios::trunc) << "[1, 2]";
+    std::ofstream(entry_path() + ".prev", std::ios::binary | std::ios::trunc) << "garbage";
+    load_state(*store_);
+    EXPECT_EQ(encode_global_state(global), R"({"fullscreen":true})");
+    EXPECT_TRUE(fs::exists(entry_path() + ".corrupt2"));
+}
+
+TEST_F(Persist, WrongKindsReadAsAbsentAndUnknownKeysRideAlong) {
+    auto g = decode_global_state(
+        R"({"fullscreen": "yes", "best_inf_score": 12.0, "best_relaxed_inf_score": 1.5, "language": 7,
+            "current_inf_game": [1], "saved_dailies": {}, "future_field": {"a": [1, 2]}, "sfx_muted": null,
+            "puzzle_complete": {"AABA": true, "AAAJ": false}})");
+    ASSERT_TRUE(g.has_value());
+    EXPECT_FALSE(g->fullscreen.has_value());
+    EXPECT_EQ(g->best_inf_score, std::optional<int>(12));
+    EXPECT_FALSE(g->best_relaxed_inf_score.has_value());
+    EXPECT_FALSE(g->language.has_value());
+    EXPECT_FALSE(g->current_inf_game);
+    EXPECT_FALSE(g->saved_dailies.has_value());
+    EXPECT_FALSE(g->sfx_muted.has_value());
+    EXPECT_TRUE(g->is_puzzle_complete("AABA"));
+    EXPECT_FALSE(g->is_puzzle_complete("AAAJ"));
+    auto j = nlohmann::json::parse(encode_global_state(*g));
+    EXPECT_EQ(j["future_field"]["a"][1], 2);
+    EXPECT_EQ(j["fullscreen"], "yes");  // kept as it was until the option is set
+    g->fullscreen = false;
+    j = nlohmann::json::parse(encode_global_state(*g));
+    EXPECT_EQ(j["fullscreen"], false);
+
+    for (const char* bad : {"", "null", "[]", "\"text\"", "{\"a\":", "\xff\xfe"})
+        EXPECT_FALSE(decode_global_state(bad).has_value()) << bad;
+}
+
+TEST_F(Persist, TextThatIsNotUtf8DoesNotFailTheSave) {
+    global = new_global_state();
+    global.language = std::string("de\xff");
+    EXPECT_TRUE(save_state(*store_));
+    load_state(*store_);
+    ASSERT_TRUE(global.language.has_value());
+    EXPECT_EQ(global.language->substr(0, 2), "de");
+}
+
+TEST(Platform, PhoneLayoutFromTheEnvironment) {
+    setenv("VANTRELLER_PLATFORM", "android", 1);
+    init_platform();
+    EXPECT_TRUE(is_mobile);
+    EXPECT_EQ(platform_name(), "android");
+    setenv("VANTRELLER_PLATFORM", "html", 1);
+    init_platform();
+    EXPECT_FALSE(is_mobile);
+    unsetenv("VANTRELLER_PLATFORM");
+    init_platform();
+    EXPECT_FALSE(is_mobile);
+    EXPECT_EQ(platform_name(), "linux");
+}
+
+TEST(BuildConf, RecordInTheDataFileForm) {
+    std::string text = write_data_file(build_configuration("A Maker", "org.example.game"));
+    EXPECT_EQ(text,
+              "return {\n"
+              "    appid = \"org.example.game\",\n"
+              "    author = \"A Maker\",\n"
+              "    display_name = \"Vantreller\",\n"
+              "    icon = \"assets/icon.png\",\n"
+              "    launch_image = \"assets/splash.png\",\n"
+              "    orientation = \"hybrid\",\n"
+              "    shortname = \"vantreller\",\n"
+              "    supported_languages = \"en,en-GB,de,nl,fr,es,pt-PT,pt-BR,it,el,ru,zh-Hans,zh-Hant,ja,ko\",\n"
+              "    title = \"Vantreller\",\n"
+              "    version = \"1.0.24\",\n"
+              "}");
+}
+
+}  // namespace
+}  // namespace vt
