@@ -10,7 +10,8 @@
 //     face entries (is_font true): size, mono, filename, face, chars = { [code point] =
 //       { x1, y1, x2, y2, s1, t1, s2, t2, advance } }
 // Sprite rectangles and glyph quads count y upward; t grows with y (t = 0 is the
-// image's bottom row, see platform/image.h).
+// image's bottom row, see platform/image.h). A sprite's x1..y2 are measured from
+// the BOTTOM-LEFT corner of its untrimmed source image.
 #pragma once
 
 #include <cstdint>

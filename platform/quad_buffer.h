@@ -79,8 +79,8 @@ private:
     int count_ = 0;
     std::vector<float> data_;
     bool dirty_ = true;
-    unsigned vbo_ = 0, ibo_ = 0;
-    int uploaded_quads_ = 0, index_quads_ = 0;
+    unsigned vbo_ = 0;
+    int uploaded_quads_ = 0;
 };
 
 using quad_buffer_ptr = std::shared_ptr<quad_buffer>;

@@ -99,6 +99,12 @@ private:
 // notice that an action changed the scene).
 unsigned scene_change_count();
 
+// Steps one phase (ordinary or late) of the actions of every node reachable from
+// `root`, each node once, in depth-first order. Nodes that an action takes out of
+// the scene are skipped for the rest of the pass; nodes added during the pass
+// start on the next one. The window's frame loop calls it; tests may too.
+void run_scene_actions(const node_ptr& root, double dt, bool late);
+
 // ---- Plain group
 node_ptr make_group();
 

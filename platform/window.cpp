@@ -1,0 +1,186 @@
+#include "platform/window.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/actions.h"
+#include "platform/gl_internal.h"
+#include "platform/input.h"
+#include "platform/render.h"
+#include "platform/render_target.h"
+#include "platform/window_backend.h"
+
+namespace vt {
+
+namespace {
+std::unique_ptr<window> g_window;
+
+}  // namespace
+
+window::~window() = default;
+
+window& create_window(const window_settings& s) {
+    if (g_window) return *g_window;
+    std::unique_ptr<window> w(new window());
+    w->settings_ = s;
+    w->mode_ = s.mode;
+    w->clear_color = s.clear_color;
+    w->backend_ = make_window_backend();
+    std::string err;
+    if (!w->backend_->open(s, s.mode, &err)) throw std::runtime_error("cannot open the window: " + err);
+    w->update_size();
+    w->resized_ = false;
+    if (const char* p = std::getenv("VT_SCREENSHOT"); p && *p) {
+        w->screenshot_path_ = p;
+        w->fixed_step_ = true;
+        if (const char* f = std::getenv("VT_SCREENSHOT_FRAME")) w->screenshot_frame_ = std::max(1L, std::atol(f));
+    }
+    if (const char* m = std::getenv("VT_MAX_FRAMES")) w->max_frames_ = std::atol(m);
+    w->start_time_ = w->last_time_ = w->backend_->seconds();
+    input().position = vec2(0.0f);
+    g_window = std::move(w);
+    return *g_window;
+}
+
+window& win() {
+    if (!g_window) {
+        std::fprintf(stderr, "win(): the window has not been created\n");
+        std::abort();
+    }
+    return *g_window;
+}
+
+bool has_window() { return g_window != nullptr; }
+
+void destroy_window() { g_window.reset(); }
+
+void window::update_size() {
+    int pw = 0, ph = 0;
+    backend_->drawable_size(pw, ph);
+    if (pw <= 0 || ph <= 0) return;
+    bool changed = pw != pixel_width || ph != pixel_height;
+    pixel_width = pw;
+    pixel_height = ph;
+    // Show at least the requested logical area; extend along the other axis.
+    float scale = std::min(float(pw) / settings_.width, float(ph) / settings_.height);
+    width = float(pw) / scale;
+    height = float(ph) / scale;
+    left = -width / 2;
+    right = width / 2;
+    bottom = -height / 2;
+    top = height / 2;
+    if (changed) resized_ = true;
+}
+
+void window::set_mode(window_mode m) {
+    if (m == mode_) return;
+    mode_ = m;
+    backend_->set_mode(m);
+}
+
+bool window::key_pressed(int key) const { return vt::key_pressed(key); }
+
+void window::draw_scene(const node_ptr& scene, int pw, int ph, const vec4* clear) {
+    render_context rc(pw, ph, ortho(left, right, bottom, top));
+    if (clear) {
+        glDepthMask(GL_TRUE);
+        glClearColor(clear->r, clear->g, clear->b, clear->a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        apply_full_state(rc.state);
+    }
+    if (scene && !scene->hidden) scene->draw(rc);
+}
+
+void window::take_screenshot() {
+    render_target rt(pixel_width, pixel_height, true);
+    if (!rt.ok()) {
+        std::fprintf(stderr, "screenshot: no framebuffer\n");
+        return;
+    }
+    rt.render(scene_, clear_color);
+    rgba_image img = rt.read_pixels();
+    std::string err;
+    if (write_png_file(screenshot_path_, img, &err)) std::printf("screenshot: %s (%dx%d)\n", screenshot_path_.c_str(), img.width, img.height);
+    else std::fprintf(stderr, "screenshot: %s\n", err.c_str());
+}
+
+bool window::frame() {
+    input_tracker& in = input();
+    in.begin_frame();
+    resized_ = false;
+    std::vector<backend_event> events;
+    backend_->poll(events);
+    auto logical = [&](const backend_event& e) { return vec2(left + e.nx * width, top - e.ny * height); };
+    for (auto& e : events) {
+        switch (e.kind) {
+            case backend_event::quit: closing_ = true; break;
+            case backend_event::resized: update_size(); break;
+            case backend_event::pointer_move: in.pointer_move(logical(e), e.touch, e.finger); break;
+            case backend_event::pointer_down: in.pointer_button(logical(e), true, e.touch, e.finger); break;
+            case backend_event::pointer_up: in.pointer_button(logical(e), false, e.touch, e.finger); break;
+            case backend_event::key_down: in.key(e.key, true); break;
+            case backend_event::key_up: in.key(e.key, false); break;
+        }
+    }
+    update_size();
+    ++frames_;
+    if (auto s = current_input_script()) s->feed(frames_, in);
+
+    double now = backend_->seconds();
+    double dt = fixed_step_ ? 1.0 / 60.0 : now - last_time_;
+    // A long stall (loading, a debugger) must not throw animations to their end.
+    if (dt > 0.1) dt = 0.1;
+    if (dt < 0) dt = 0;
+    last_time_ = now;
+    double t = fixed_step_ ? double(frames_ - 1) / 60.0 : now - start_time_;
+    set_frame_clock(dt, t, frames_);
+
+    node_ptr scene = scene_;
+    if (scene) {
+        run_scene_actions(scene, dt, false);
+        run_scene_actions(scene, dt, true);
+    }
+    if (closing_) return false;
+
+    if (!screenshot_path_.empty() && frames_ >= screenshot_frame_) {
+        take_screenshot();
+        closing_ = true;
+        return false;
+    }
+    if (skip_next_) {
+        skip_next_ = false;
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        draw_scene(scene_, pixel_width, pixel_height, &clear_color);
+        backend_->present();
+    }
+    if (max_frames_ > 0 && frames_ >= max_frames_) closing_ = true;
+    return !closing_;
+}
+
+int window::run() {
+    while (frame()) {
+    }
+    return 0;
+}
+
+bool window::run_frames(int n) {
+    for (int i = 0; i < n; ++i) {
+        if (!frame()) return false;
+    }
+    return !closing_;
+}
+
+node_ptr create_viewport(float x1, float y1, float x2, float y2, node_ptr child) {
+    window& w = win();
+    float px = (x1 - w.left) / w.width * float(w.pixel_width);
+    float py = (y1 - w.bottom) / w.height * float(w.pixel_height);
+    float pw = (x2 - x1) / w.width * float(w.pixel_width);
+    float ph = (y2 - y1) / w.height * float(w.pixel_height);
+    auto bind = make_bind({{"P", ortho(x1, x2, y1, y2)}, {"MV", mat4(1.0f)}}, std::move(child));
+    return make_viewport(int(std::lround(px)), int(std::lround(py)), int(std::lround(pw)), int(std::lround(ph)), bind);
+}
+
+}  // namespace vt

@@ -1,0 +1,35 @@
+// The narrow interface between the window and one platform backend (desktop
+// SDL2 today; a browser backend can sit beside it). Platform layer only.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/window.h"
+
+namespace vt {
+
+struct backend_event {
+    enum kind_t { pointer_move, pointer_down, pointer_up, key_down, key_up, resized, quit } kind = quit;
+    float nx = 0, ny = 0;  // pointer position, 0..1 from the window's top-left corner
+    bool touch = false;
+    long finger = 0;
+    int key = 0;
+};
+
+class window_backend {
+public:
+    virtual ~window_backend() = default;
+    // Opens the window with a current GL ES 2.0 context; false with `error` on failure.
+    virtual bool open(const window_settings& s, window_mode mode, std::string* error) = 0;
+    virtual void poll(std::vector<backend_event>& out) = 0;
+    virtual void drawable_size(int& w, int& h) = 0;
+    virtual void present() = 0;
+    virtual void set_mode(window_mode m) = 0;
+    virtual double seconds() = 0;  // monotonic clock
+};
+
+std::unique_ptr<window_backend> make_window_backend();
+
+}  // namespace vt

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "platform/atlas.h"
+#include "platform/data_file.h"
+
+using namespace vt;
+
+static data_value parse(const char* text) {
+    auto r = parse_data_file(text);
+    EXPECT_TRUE(r.ok());
+    return r.value;
+}
+
+TEST(Atlas, SpriteKeysDropFolderAndExtension) {
+    EXPECT_EQ(sprite_key("lang_images/en-GB.png"), "en-GB");
+    EXPECT_EQ(sprite_key("tiles/tile4.png"), "tile4");
+    EXPECT_EQ(sprite_key("plain"), "plain");
+}
+
+TEST(Atlas, ParsesSpritesAndFaces) {
+    data_value d = parse(R"({
+        minfilter = "nearest", magfilter = "linear", is_premult = true,
+        { filename = "tiles/tile1.png", x1 = 0, y1 = 0, x2 = 99, y2 = 200,
+          s1 = 0.0025, t1 = 0, s2 = 0.2475, t2 = 0.25, width = 99, height = 200 },
+        { is_font = true, size = 96, mono = false, filename = "bold.ttf", face = 0,
+          chars = { [32] = { x1 = -1, y1 = 0, x2 = 1, y2 = 2, s1 = 0.5, t1 = 0.5, s2 = 0.502, t2 = 0.502, advance = 22 },
+                    [65] = { x1 = 1, y1 = 0, x2 = 60, y2 = 70, s1 = 0, t1 = 0, s2 = 0.1, t2 = 0.1, advance = 62 },
+                    [103] = { x1 = 1, y1 = -20, x2 = 50, y2 = 50, s1 = 0, t1 = 0, s2 = 0.1, t2 = 0.1, advance = 52 } } },
+    })");
+    std::string err;
+    auto a = parse_atlas(d, &err);
+    ASSERT_TRUE(a) << err;
+    EXPECT_EQ(a->min_filter, tex_filter::nearest);
+    EXPECT_EQ(a->mag_filter, tex_filter::linear);
+    const sprite_record& t = a->sprites["tile1"];
+    EXPECT_FLOAT_EQ(t.s2, 0.2475f);
+    EXPECT_FLOAT_EQ(t.height, 200);
+    EXPECT_THROW(a->sprites["tile9"], std::out_of_range);
+    ASSERT_EQ(a->faces.count("bold96"), 1u);
+    auto f = a->faces["bold96"];
+    EXPECT_EQ(f->chars.size(), 3u);
+    EXPECT_FLOAT_EQ(f->find(32)->advance, 22);
+    EXPECT_FLOAT_EQ(f->line_height, 120);  // the loader's default
+    EXPECT_FLOAT_EQ(f->ascent, 70);
+    EXPECT_FLOAT_EQ(f->descent, -20);
+}
+
+TEST(Atlas, RejectsMalformedEntries) {
+    std::string err;
+    EXPECT_FALSE(parse_atlas(parse("{ { filename = \"a.png\", x1 = 0 } }"), &err));
+    EXPECT_NE(err.find("a.png"), std::string::npos);
+    EXPECT_FALSE(parse_atlas(parse("{ 5 }"), &err));
+    EXPECT_FALSE(parse_atlas(data_value(3), &err));
+}
