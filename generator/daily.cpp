@@ -1,0 +1,72 @@
+#include "generator/daily.h"
+
+#include <string>
+
+#include "board/board_rules.h"
+#include "board/game_state.h"
+
+namespace vt {
+
+date_record daily_date_of(std::time_t when) {
+    std::tm local{};
+#if defined(_WIN32)
+    localtime_s(&local, &when);
+#else
+    localtime_r(&when, &local);
+#endif
+    date_record d;
+    d.year = local.tm_year + 1900;
+    d.month = local.tm_mon + 1;
+    d.day = local.tm_mday;
+    d.weekday = local.tm_wday + 1;
+    return d;
+}
+
+date_record daily_today() { return daily_date_of(std::time(nullptr)); }
+
+std::int64_t get_date_seed(const date_record& d) {
+    return (static_cast<std::int64_t>(d.year) * 1000 + d.month * 50 + d.day) * 100;
+}
+
+std::shared_ptr<game_state> gen_daily_puzzle_from_seed(std::int64_t day_seed, int puzzle_num) {
+    if (puzzle_num < 1) throw generator_error("daily puzzle numbers start at 1, got " + std::to_string(puzzle_num));
+    auto gs = std::make_shared<game_state>();
+    gs->state = std::make_shared<board_state>();
+    board_state& b = *gs->state;
+    b.match_sz = 3;
+    b.version = 2;  // the cells are written in the current edge code
+    b.mode = "puzzle";
+    b.daily_num = puzzle_num;
+    b.seed = day_seed;
+    b.name = "DAILY-" + std::to_string(day_seed) + "-" + std::to_string(puzzle_num);
+
+    gs->rand = std::make_shared<random_source>(static_cast<std::uint64_t>(day_seed + puzzle_num));
+    gs->pallet_rand = std::make_shared<random_source>(static_cast<std::uint64_t>(day_seed));
+
+    const daily_puzzle_rule rule = draw_daily_puzzle_rule(puzzle_num, *gs->rand);
+    b.depth = rule.depth;
+    b.num_rows = rule.num_rows;
+    b.num_cols = rule.num_cols;
+    set_generator_params(*gs, rule.params);
+
+    install_puzzle_generator();
+    new_board(*gs);
+    return gs;
+}
+
+board_state gen_daily_board(std::int64_t day_seed, int puzzle_num) {
+    return *gen_daily_puzzle_from_seed(day_seed, puzzle_num)->state;
+}
+
+daily_set* get_daily_set(std::optional<std::vector<daily_set>>& saved, const board_state& state) {
+    if (!saved || !state.seed) return nullptr;
+    for (auto& set : *saved)
+        if (set.seed == *state.seed) return &set;
+    return nullptr;
+}
+
+const daily_set* get_daily_set(const std::optional<std::vector<daily_set>>& saved, const board_state& state) {
+    return get_daily_set(const_cast<std::optional<std::vector<daily_set>>&>(saved), state);
+}
+
+}  // namespace vt

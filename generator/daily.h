@@ -1,0 +1,40 @@
+// Daily puzzles: what identifies a day, and how each of its six puzzles is made.
+// Each puzzle is a pure function of its day seed and its number.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "generator/daily_rules.h"
+#include "generator/daily_set.h"
+
+namespace vt {
+
+struct game_state;
+
+// The current local date (the device's clock and time zone), so a new set begins at
+// local midnight.
+date_record daily_today();
+// The local date of a given moment (for tests and tools).
+date_record daily_date_of(std::time_t when);
+
+// (year * 1000 + month * 50 + day) * 100: distinct per date, a multiple of 100,
+// growing with the date. Puzzle n of the day draws from day seed + n.
+std::int64_t get_date_seed(const date_record& date);
+
+// A new game state whose board is the finished daily puzzle `puzzle_num` of that day,
+// with the generator inputs that made it. Callers keep only `state`.
+std::shared_ptr<game_state> gen_daily_puzzle_from_seed(std::int64_t day_seed, int puzzle_num);
+
+// The board alone (what a set stores).
+board_state gen_daily_board(std::int64_t day_seed, int puzzle_num);
+
+// The first kept set whose seed is the board's seed; null when there is none or the
+// list is absent.
+daily_set* get_daily_set(std::optional<std::vector<daily_set>>& saved_dailies, const board_state& state);
+const daily_set* get_daily_set(const std::optional<std::vector<daily_set>>& saved_dailies, const board_state& state);
+
+}  // namespace vt

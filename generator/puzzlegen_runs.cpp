@@ -1,0 +1,105 @@
+#include "generator/puzzlegen_runs.h"
+
+#include <chrono>
+
+#include "board/board_rules.h"
+#include "board/game_state.h"
+#include "platform/data_file.h"
+
+namespace vt {
+
+namespace {
+
+// With chance 0.1 a second draw times 0.3, else 0.
+double rare_chance(random_source& r) {
+    const double c = r();
+    return c < 0.1 ? r() * 0.3 : 0.0;
+}
+
+}  // namespace
+
+std::shared_ptr<game_state> draw_long_test_state(random_source& r) {
+    auto gs = std::make_shared<game_state>();
+    gs->state = std::make_shared<board_state>();
+    generator_params p;
+    p.target_fill_ratio = r() * 0.7 + 0.3;
+    p.max_colors = r.range(3, 10);
+    p.fixed_chance = rare_chance(r);
+    p.dot_chance = rare_chance(r);
+    p.non_obvious_swap_chance = rare_chance(r);
+    p.max_fixed = r.range(1, 8);
+    set_generator_params(*gs, p);
+    board_state& b = *gs->state;
+    b.depth = r.range(1, 3);
+    b.num_cols = r.range(4, 7);
+    b.num_rows = r.range(4, 7);
+    b.match_sz = 3;
+    return gs;
+}
+
+std::shared_ptr<game_state> make_interactive_test_state(std::int64_t seed) {
+    auto gs = std::make_shared<game_state>();
+    gs->state = std::make_shared<board_state>();
+    board_state& b = *gs->state;
+    b.num_rows = 8;
+    b.num_cols = 10;
+    b.depth = 1;
+    b.match_sz = 3;
+    b.mode = "puzzle";
+    b.name = "GEN";
+    generator_params p;
+    p.target_fill_ratio = 0.75;
+    p.max_colors = 8;
+    p.fixed_chance = 0.0;
+    p.dot_chance = 0.7;
+    p.non_obvious_swap_chance = 0.0;
+    p.max_fixed = 0;
+    p.max_density = 9;
+    set_generator_params(*gs, p);
+    gs->rand = std::make_shared<random_source>(static_cast<std::uint64_t>(seed));
+    return gs;
+}
+
+std::string generator_param_text(const game_state& gs) {
+    const generator_params p = get_generator_params(gs);
+    data_value rec = data_value::make_table();
+    if (p.target_fill_ratio) rec.set("target_fill_ratio", *p.target_fill_ratio);
+    if (p.max_colors) rec.set("max_colors", *p.max_colors);
+    if (p.fixed_chance) rec.set("fixed_chance", *p.fixed_chance);
+    if (p.dot_chance) rec.set("dot_chance", *p.dot_chance);
+    if (p.non_obvious_swap_chance) rec.set("non_obvious_swap_chance", *p.non_obvious_swap_chance);
+    if (p.max_fixed) rec.set("max_fixed", *p.max_fixed);
+    if (p.max_density) rec.set("max_density", *p.max_density);
+    if (gs.state) {
+        const board_state& b = *gs.state;
+        data_value st = data_value::make_table();
+        st.set("num_rows", b.num_rows);
+        st.set("num_cols", b.num_cols);
+        st.set("depth", b.depth);
+        st.set("match_sz", b.match_sz);
+        if (!b.mode.empty()) st.set("mode", b.mode);
+        if (!b.name.empty()) st.set("name", b.name);
+        rec.set("state", std::move(st));
+    }
+    return write_data_file(rec);
+}
+
+double run_timed_generation(game_state& gs, std::int64_t seed, std::FILE* out) {
+    board_state& b = *gs.state;
+    b.mode = "puzzle";
+    b.name = "GEN";
+    gs.rand = std::make_shared<random_source>(static_cast<std::uint64_t>(seed));
+    std::fprintf(out, "start gen %lld\n", static_cast<long long>(seed));
+    std::fflush(out);
+    install_puzzle_generator();
+    const auto t0 = std::chrono::steady_clock::now();
+    new_board(gs);
+    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::fprintf(out, "finished gen %lld (%0.4fs)\n", static_cast<long long>(seed), secs);
+    std::fflush(out);
+    return secs;
+}
+
+std::int64_t draw_first_seed(random_source& general) { return general.range(1, 100000000); }
+
+}  // namespace vt
