@@ -9,6 +9,12 @@
 
 namespace vt {
 
+namespace gl {
+static bool g_context_ready = false;
+bool context_ready() { return g_context_ready; }
+void set_context_ready(bool r) { g_context_ready = r; }
+}  // namespace gl
+
 namespace {
 
 // GL state as last applied (one context per run).

@@ -115,7 +115,9 @@ void node::step_actions(double dt, bool late) {
         if (s.late == late) todo.emplace_back(s.name, s.act);
     }
     auto keep_alive = shared_from_this();
-    for (auto& [name, act] : todo) {
+    for (auto& entry : todo) {
+        const std::string& name = entry.first;
+        const action_ptr& act = entry.second;
         // Skip an action that was stopped or replaced earlier in this pass.
         auto it = std::find_if(slots_.begin(), slots_.end(), [&](const slot& s) { return s.name == name; });
         if (it == slots_.end() || it->act != act) continue;

@@ -51,10 +51,7 @@ private:
     mutable bool dirty_ = true;
     mutable float width_ = 0, height_ = 0;
     mutable int lines_ = 0;
-    mutable std::vector<float> quads_;  // x1, y1, x2, y2, s1, t1, s2, t2 per glyph
-    mutable unsigned vbo_ = 0;
-    mutable int uploaded_ = -1;
-    friend class text_renderer;
+    mutable std::vector<float> quads_;  // per glyph: 4 corners of x, y, s, t
 
 public:
     ~text_node() override;

@@ -159,14 +159,7 @@ private:
     SDL_GLContext ctx_ = nullptr;
 };
 
-bool g_context_ready = false;
-
 }  // namespace
-
-namespace gl {
-bool context_ready() { return g_context_ready; }
-void set_context_ready(bool r) { g_context_ready = r; }
-}  // namespace gl
 
 std::unique_ptr<window_backend> make_window_backend() { return std::make_unique<sdl_backend>(); }
 

@@ -1,6 +1,6 @@
 // Off-screen render checks: scenes drawn into framebuffers and read back.
 // Without multisampling the results are exact; each test also writes its image
-// to $VT_RENDER_OUT for a look by eye.
+// to $VT_RENDER_OUT (default: render-out/ in the working folder) for a look by eye.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -31,8 +31,8 @@ protected:
     static void TearDownTestSuite() { destroy_window(); }
 
     static void save(const rgba_image& img, const std::string& name) {
-        const char* dir = std::getenv("VT_RENDER_OUT");
-        if (!dir) return;
+        const char* env = std::getenv("VT_RENDER_OUT");
+        const char* dir = env && *env ? env : "render-out";  // tests run in the build folder
         std::filesystem::create_directories(dir);
         write_png_file(std::string(dir) + "/" + name + ".png", img);
     }

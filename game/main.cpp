@@ -1,0 +1,45 @@
+// The game program: start-up in its fixed order, then the frame loop.
+#include <cstdio>
+#include <ctime>
+#include <exception>
+
+#include "game/global_state.h"
+#include "game/startup.h"
+#include "platform/actions.h"
+#include "platform/random.h"
+#include "platform/window.h"
+
+int main(int, char**) {
+    using namespace vt;
+    try {
+        // 1. The general random generator, from the clock in whole seconds.
+        seed_general_random(static_cast<std::uint64_t>(std::time(nullptr)));
+
+        // 2. The window module: platform flag, record, palette, window, root node.
+        init_window_module();
+
+        // 3. The game module and every module it loads (board, shaders, shadow map,
+        //    menus, sound and music, daily sets, localisation, level lists, sprites,
+        //    transitions). Loading picks the language, builds the shader programs
+        //    and the shadow map and starts the music.
+        // >>> load_game_modules();
+
+        // 4. The leaderboard module.  6. init_leaderboards().
+        // >>> init_leaderboards();
+
+        // 7. The first screen. On Android the call waits 2 s, so that the window
+        //    reports its final size first; elsewhere it comes at once.
+        auto enter_first_screen = [] {
+            // >>> start_game();   (until the game screen exists the root scene stays empty)
+        };
+        if (platform_name() == "android")
+            root_scene->run("start_delay", series({delay(2.0), call(enter_first_screen)}));
+        else
+            enter_first_screen();
+
+        return win().run();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vantreller: %s\n", e.what());
+        return 1;
+    }
+}

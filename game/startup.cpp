@@ -1,0 +1,49 @@
+#include "game/startup.h"
+
+#include "board/palette.h"
+#include "game/global_state.h"
+#include "platform/input.h"
+
+namespace vt {
+
+node_ptr root_scene;
+
+window_settings game_window_settings(bool mobile, bool fullscreen, const std::string& platform,
+                                     unsigned clear_rgb) {
+    window_settings s;
+    s.title = "Vantreller";
+    if (mobile) {
+        s.width = 400;
+        s.height = 711;
+    } else {
+        s.width = 16.0f / 9.0f * 711.0f;
+        s.height = 750;
+    }
+    s.depth_buffer = true;
+    s.high_dpi = true;
+    s.msaa_samples = platform == "html" ? 0 : 4;
+    s.mode = fullscreen ? window_mode::fullscreen : window_mode::windowed;
+    s.clear_color = rgb_color(clear_rgb);
+    return s;
+}
+
+void init_window_module() {
+    if (root_scene) return;
+    // The platform flag comes first: the campaign list reads it while loading.
+    init_platform();
+    // The record decides the window's mode, so it is read before the window exists.
+    load_state();
+    // The palette (and, through it, the campaign list) before the window: the clear
+    // colour is the palette's background colour.
+    const palette_data& pal = colors();
+    // >>> The campaign list `puzzle_levels` is loaded here once it exists
+    //     (it adds the desktop-only levels unless is_mobile) and handed to
+    //     set_campaign_levels(puzzle_levels).
+    window& w = create_window(game_window_settings(is_mobile, global.is_fullscreen(), platform_name(),
+                                                   pal.bg_color_hex));
+    input().mobile = is_mobile;
+    root_scene = make_group();
+    w.set_scene(root_scene);
+}
+
+}  // namespace vt
