@@ -4,6 +4,7 @@
 
 #include "board/board_rules.h"
 #include "board/game_state.h"
+#include "platform/clock.h"
 
 namespace vt {
 
@@ -22,7 +23,24 @@ date_record daily_date_of(std::time_t when) {
     return d;
 }
 
-date_record daily_today() { return daily_date_of(std::time(nullptr)); }
+int weekday_of(int year, int month, int day) {
+    // Sakamoto's rule: 0 = Sunday.
+    static const int offsets[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    int y = year;
+    if (month < 3) y -= 1;
+    const int w = (y + y / 4 - y / 100 + y / 400 + offsets[(month - 1) % 12] + day) % 7;
+    return (w + 7) % 7 + 1;
+}
+
+date_record daily_today() {
+    const local_date now = today();
+    date_record d;
+    d.year = now.year;
+    d.month = now.month;
+    d.day = now.day;
+    d.weekday = weekday_of(now.year, now.month, now.day);
+    return d;
+}
 
 std::int64_t get_date_seed(const date_record& d) {
     return (static_cast<std::int64_t>(d.year) * 1000 + d.month * 50 + d.day) * 100;

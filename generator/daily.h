@@ -16,8 +16,10 @@ namespace vt {
 struct game_state;
 
 // The current local date (the device's clock and time zone), so a new set begins at
-// local midnight.
+// local midnight. The platform's test override of today's date applies.
 date_record daily_today();
+// 1 = Sunday ... 7 = Saturday, for a date of the Gregorian calendar.
+int weekday_of(int year, int month, int day);
 // The local date of a given moment (for tests and tools).
 date_record daily_date_of(std::time_t when);
 

@@ -2,9 +2,12 @@
 
 #include <chrono>
 
+#include "board/board_io.h"
 #include "board/board_rules.h"
 #include "board/game_state.h"
+#include "generator/daily.h"
 #include "platform/data_file.h"
+#include "platform/storage.h"
 
 namespace vt {
 
@@ -101,5 +104,68 @@ double run_timed_generation(game_state& gs, std::int64_t seed, std::FILE* out) {
 }
 
 std::int64_t draw_first_seed(random_source& general) { return general.range(1, 100000000); }
+
+}  // namespace vt
+
+namespace vt {
+
+std::optional<std::string> following_level_name(const std::string& name) {
+    if (name.size() != 4) return std::nullopt;
+    for (char c : name)
+        if (c < 'A' || c > 'Z') return std::nullopt;
+    std::string next = name;
+    for (int i = 3; i >= 0; --i) {
+        if (next[static_cast<std::size_t>(i)] < 'Z') {
+            ++next[static_cast<std::size_t>(i)];
+            return next;
+        }
+        if (i == 0) return std::nullopt;  // the carry would pass the first letter
+        next[static_cast<std::size_t>(i)] = 'A';
+    }
+    return std::nullopt;
+}
+
+puzzlegen_session::puzzlegen_session(record_store& store, std::int64_t first_seed, std::FILE* out)
+    : store_(store), seed_(first_seed), out_(out) {
+    auto stored = store_.load_data("save_index");
+    if (stored && stored->is_table() && stored->get("next_name").is_string()) index_ = *stored;
+    else {
+        index_ = data_value::make_table();
+        index_.set("next_name", "AAAA");
+    }
+}
+
+game_state& puzzlegen_session::generate() {
+    shown_ = make_interactive_test_state(seed_);
+    run_timed_generation(*shown_, seed_, out_);
+    ++seed_;
+    return *shown_;
+}
+
+game_state& puzzlegen_session::generate_daily(int puzzle_num) {
+    std::fprintf(out_, "start gen %lld\n", static_cast<long long>(seed_));
+    const auto t0 = std::chrono::steady_clock::now();
+    shown_ = gen_daily_puzzle_from_seed(seed_, puzzle_num);
+    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::fprintf(out_, "finished gen %lld (%0.4fs)\n", static_cast<long long>(seed_), secs);
+    std::fflush(out_);
+    ++seed_;
+    return *shown_;
+}
+
+std::string puzzlegen_session::save() {
+    if (!shown_ || !shown_->state) throw generator_error("no board to save");
+    const std::string name = index_.get("next_name").as_string();
+    const auto advanced = following_level_name(name);
+    if (!advanced) throw generator_error("reached name limit");
+    index_.set("next_name", *advanced);
+    shown_->state->name = name;
+    index_.set("last_open", name);
+    store_.save_data("save_index", index_);
+    store_.save_data(name, board_to_data(*shown_->state));
+    std::fprintf(out_, "saved %s\n", name.c_str());
+    std::fflush(out_);
+    return name;
+}
 
 }  // namespace vt

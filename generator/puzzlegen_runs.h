@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "generator/puzzle_generator.h"
+#include "platform/data_value.h"
 #include "platform/random.h"
 
 namespace vt {
@@ -33,5 +35,43 @@ double run_timed_generation(game_state& gs, std::int64_t seed, std::FILE* out);
 
 // The first seed of a run: a whole number from 1 to 100000000.
 std::int64_t draw_first_seed(random_source& general);
+
+}  // namespace vt
+
+namespace vt {
+
+class record_store;
+
+// The level name after `name` (four capital letters, the last counting fastest), or
+// nothing once the names are used up ("ZZZZ" is never handed out).
+std::optional<std::string> following_level_name(const std::string& name);
+
+// The interactive program without its screen: the level editor's store index, the
+// current seed, and the board on show. `generate` makes the next board, `save` puts
+// the shown one into the editor's store under the next level name.
+class puzzlegen_session {
+public:
+    puzzlegen_session(record_store& store, std::int64_t first_seed, std::FILE* out);
+
+    // Generates the next large board with the current seed (then seed + 1).
+    game_state& generate();
+    // The same loop for one numbered daily puzzle, the current seed standing for the
+    // day's seed (then seed + 1).
+    game_state& generate_daily(int puzzle_num);
+    // Saves the shown board; returns its level name. Throws generator_error with
+    // "reached name limit" when the names are used up.
+    std::string save();
+
+    game_state* shown() { return shown_.get(); }
+    std::int64_t seed() const { return seed_; }
+    const data_value& index() const { return index_; }
+
+private:
+    record_store& store_;
+    std::int64_t seed_;
+    std::FILE* out_;
+    data_value index_;
+    std::shared_ptr<game_state> shown_;
+};
 
 }  // namespace vt

@@ -65,14 +65,22 @@ TEST(DailySeed, LocalDate) {
     tzset();
     const date_record d = daily_date_of(1709640000);
     EXPECT_EQ(d, (date_record{2024, 3, 5, 3}));
+    // Today follows the platform's clock, weekday included.
+    setenv("VANTRELLER_DATE", "2024-03-05", 1);
+    EXPECT_EQ(daily_today(), (date_record{2024, 3, 5, 3}));
+    setenv("VANTRELLER_DATE", "2000-01-01", 1);
+    EXPECT_EQ(daily_today(), (date_record{2000, 1, 1, 7}));
+    unsetenv("VANTRELLER_DATE");
+    // The weekday rule agrees with the C library's calendar over a few years.
+    setenv("TZ", "UTC", 1);
+    tzset();
+    for (std::time_t t = 946728000; t < 946728000 + 3 * 366 * 86400; t += 86400) {
+        const date_record d = daily_date_of(t);
+        ASSERT_EQ(weekday_of(d.year, d.month, d.day), d.weekday) << d.year << "-" << d.month << "-" << d.day;
+    }
     if (old) setenv("TZ", saved.c_str(), 1);
     else unsetenv("TZ");
     tzset();
-    const date_record now = daily_today();
-    EXPECT_GE(now.month, 1);
-    EXPECT_LE(now.month, 12);
-    EXPECT_GE(now.weekday, 1);
-    EXPECT_LE(now.weekday, 7);
 }
 
 TEST(DailyRules, RangesOverManySeeds) {
