@@ -41,10 +41,8 @@ void BM_DetectMatches_8x10_depth3(benchmark::State& st) {
     random_source r(42);
     board_state s = blank("puzzle", 8, 10, 3);
     fill_random(s, r, 4);
-    std::size_t n = 0;
     for (auto _ : st) {
         auto m = detect_matches(s);
-        n += m.size();
         benchmark::DoNotOptimize(m.data());
     }
     st.counters["tiles_matched"] = static_cast<double>(detect_matches(s).size());
