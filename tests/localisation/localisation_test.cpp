@@ -176,7 +176,9 @@ TEST_F(WithWindow, MenuWordsOfEveryScript) {
         ++r;
     }
     global.language.reset();
-    rgba_image img = render_to_image(scene, width, rows * row_h, vec4(0.1f, 0.1f, 0.15f, 1));
+    const float h = float(rows * row_h);
+    rgba_image img = render_to_image(scene, width, rows * row_h, vec4(0.1f, 0.1f, 0.15f, 1),
+                                     ortho(-width / 2.0f, width / 2.0f, -h / 2, h / 2));
     ASSERT_FALSE(img.empty());
     std::string out = std::string(VT_DATA_DIR) + "/../test-home/localisation_words.png";
     EXPECT_TRUE(write_png_file(out, img));
@@ -187,6 +189,40 @@ TEST_F(WithWindow, MenuWordsOfEveryScript) {
             for (int x = 200; x < width - 200; ++x) lit += img.at(x, y)[0] > 128;
         EXPECT_GT(lit, 400) << get_supported_languages()[std::size_t(row)];
     }
+}
+
+}  // namespace
+}  // namespace vt
+
+namespace vt {
+namespace {
+
+// Tutorial texts over several lines in the title face, for a person to look at:
+// the English title design is monospaced, the others the italic design.
+TEST_F(WithWindow, TutorialLinesInTheTitleFace) {
+    const char* tags[] = {"en", "fr", "el", "ru", "zh-Hant", "ja", "ko"};
+    const int block_h = 140, width = 1200;
+    const int blocks = int(std::size(tags));
+    auto scene = make_group();
+    int b = 0;
+    for (const char* tag : tags) {
+        global.language = tag;
+        set_language();
+        float y = blocks * block_h / 2.0f - block_h * b - 8;
+        auto t = make_text(font("title32"), strings()["inf_tutorial1"], vec4(1.0f), halign::left, valign::top);
+        scene->append(make_translate(-width / 2.0f + 8, y, 0, t));
+        auto best = make_text(font("italic32"), strings()["best_relaxed"], vec4(0.7f, 0.9f, 1, 1), halign::right,
+                              valign::top);
+        scene->append(make_translate(width / 2.0f - 8, y, 0, best));
+        EXPECT_EQ(t->line_count(), std::string(tag) == "fr" ? 3 : 2) << tag;
+        ++b;
+    }
+    global.language.reset();
+    const float h = float(blocks * block_h);
+    rgba_image img = render_to_image(scene, width, blocks * block_h, vec4(0.1f, 0.1f, 0.15f, 1),
+                                     ortho(-width / 2.0f, width / 2.0f, -h / 2, h / 2));
+    ASSERT_FALSE(img.empty());
+    EXPECT_TRUE(write_png_file(std::string(VT_DATA_DIR) + "/../test-home/localisation_tutorials.png", img));
 }
 
 }  // namespace
