@@ -46,7 +46,10 @@ std::int64_t get_date_seed(const date_record& d) {
     return (static_cast<std::int64_t>(d.year) * 1000 + d.month * 50 + d.day) * 100;
 }
 
-std::shared_ptr<game_state> gen_daily_puzzle_from_seed(std::int64_t day_seed, int puzzle_num) {
+namespace {
+
+// A game state around a daily board with its stamped fields and its puzzle source.
+std::shared_ptr<game_state> stamped_daily_state(std::int64_t day_seed, int puzzle_num) {
     if (puzzle_num < 1) throw generator_error("daily puzzle numbers start at 1, got " + std::to_string(puzzle_num));
     auto gs = std::make_shared<game_state>();
     gs->state = std::make_shared<board_state>();
@@ -57,18 +60,33 @@ std::shared_ptr<game_state> gen_daily_puzzle_from_seed(std::int64_t day_seed, in
     b.daily_num = puzzle_num;
     b.seed = day_seed;
     b.name = "DAILY-" + std::to_string(day_seed) + "-" + std::to_string(puzzle_num);
-
     gs->rand = std::make_shared<random_source>(static_cast<std::uint64_t>(day_seed + puzzle_num));
-    gs->pallet_rand = std::make_shared<random_source>(static_cast<std::uint64_t>(day_seed));
+    return gs;
+}
 
-    const daily_puzzle_rule rule = draw_daily_puzzle_rule(puzzle_num, *gs->rand);
+void generate_with_rule(game_state& gs, const daily_puzzle_rule& rule) {
+    board_state& b = *gs.state;
     b.depth = rule.depth;
     b.num_rows = rule.num_rows;
     b.num_cols = rule.num_cols;
-    set_generator_params(*gs, rule.params);
-
+    set_generator_params(gs, rule.params);
     install_puzzle_generator();
-    new_board(*gs);
+    new_board(gs);
+}
+
+}  // namespace
+
+std::shared_ptr<game_state> gen_daily_puzzle_from_seed(std::int64_t day_seed, int puzzle_num) {
+    auto gs = stamped_daily_state(day_seed, puzzle_num);
+    gs->pallet_rand = std::make_shared<random_source>(static_cast<std::uint64_t>(day_seed));
+    const daily_puzzle_rule rule = draw_daily_puzzle_rule(puzzle_num, *gs->rand);
+    generate_with_rule(*gs, rule);
+    return gs;
+}
+
+std::shared_ptr<game_state> gen_fixed_daily_puzzle_from_seed(std::int64_t day_seed, int puzzle_num) {
+    auto gs = stamped_daily_state(day_seed, puzzle_num);
+    generate_with_rule(*gs, fixed_daily_puzzle_rule(puzzle_num));
     return gs;
 }
 

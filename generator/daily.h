@@ -31,6 +31,10 @@ std::int64_t get_date_seed(const date_record& date);
 // with the generator inputs that made it. Callers keep only `state`.
 std::shared_ptr<game_state> gen_daily_puzzle_from_seed(std::int64_t day_seed, int puzzle_num);
 
+// The earlier fixed form of the daily puzzles (twelve a day, no input draws, no palette
+// source: the palette comes from the puzzle's own source). Not used by the game.
+std::shared_ptr<game_state> gen_fixed_daily_puzzle_from_seed(std::int64_t day_seed, int puzzle_num);
+
 // The board alone (what a set stores).
 board_state gen_daily_board(std::int64_t day_seed, int puzzle_num);
 

@@ -425,6 +425,18 @@ void gen_puzzle(board_state& state, const generator_params& params, random_sourc
 // ---------------------------------------------------------------------------------
 // Debug printer
 
+std::string print_solution(const board_state& state) {
+    std::string out;
+    if (!state.solution) return out;
+    char buf[96];
+    int n = 0;
+    for (const auto& m : *state.solution) {
+        std::snprintf(buf, sizeof buf, "MOVE %d: %d/%d -> %d/%d\n", ++n, m.row1, m.col1, m.row2, m.col2);
+        out += buf;
+    }
+    return out;
+}
+
 std::string print_board_layer(const board_state& state, int ring) {
     if (ring < 1) ring = 1;
     std::string out(21, '-');

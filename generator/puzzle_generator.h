@@ -132,6 +132,9 @@ void undo_swap(gen_attempt& g, const move& flip);
 // A fresh attempt record for `state` (palette not drawn yet).
 gen_attempt make_attempt(board_state& state, const generator_params& params, random_source& rand);
 
+// Debug printer of a solution in play order, one "MOVE n: row/col -> row/col" line each.
+std::string print_solution(const board_state& state);
+
 // Debug printer of one ring layer ("." for empty, hex colours, "*" for marked edges).
 std::string print_board_layer(const board_state& state, int ring = 1);
 

@@ -316,3 +316,29 @@ TEST(DailySet, DamagedRecordsReadForgivingly) {
 
 }  // namespace
 }  // namespace vt
+
+namespace vt {
+namespace {
+
+TEST(FixedDailyRules, TableRowsAndSolvableBoards) {
+    const auto r3 = fixed_daily_puzzle_rule(3);
+    EXPECT_EQ(*r3.params.dot_chance, 0.3);
+    EXPECT_EQ(*r3.params.max_colors, 3);
+    EXPECT_FALSE(r3.params.max_density.has_value());
+    const auto r10 = fixed_daily_puzzle_rule(10);
+    EXPECT_EQ(*r10.params.max_colors, 10);
+    EXPECT_EQ(r10.num_cols, 6);
+    const auto r12 = fixed_daily_puzzle_rule(12), r20 = fixed_daily_puzzle_rule(20);
+    EXPECT_EQ(r12.depth, 3);
+    EXPECT_EQ(r20.depth, r12.depth);
+    EXPECT_EQ(*r20.params.target_fill_ratio, 0.65);
+    for (int n = 1; n <= num_fixed_daily_puzzles; ++n) {
+        auto gs = gen_fixed_daily_puzzle_from_seed(202415500, n);
+        EXPECT_FALSE(gs->pallet_rand) << "the earlier form draws its palettes from the puzzle's source";
+        EXPECT_EQ(testing::replay_solution(*gs->state), "") << n;
+        EXPECT_EQ(testing::check_generated_record(*gs->state), "") << n;
+    }
+}
+
+}  // namespace
+}  // namespace vt

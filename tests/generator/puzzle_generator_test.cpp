@@ -372,6 +372,13 @@ TEST(GenPuzzle, BoardPrinter) {
     b.edge(1, 2, 1, 0) = 265;
     b.edge(2, 3, 1, 0) = 1865;
     EXPECT_EQ(print_board_layer(b), std::string(21, '-') + "\nC  5* .  \n.  .  5* \n");
+    move m;
+    m.row1 = 1;
+    m.col1 = 2;
+    m.row2 = 2;
+    m.col2 = 2;
+    b.solution = std::vector<move>{m};
+    EXPECT_EQ(print_solution(b), "MOVE 1: 1/2 -> 2/2\n");
 }
 
 }  // namespace
