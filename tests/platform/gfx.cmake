@@ -9,3 +9,5 @@ vt_test(platform_render_test SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/render_test.cpp
   DEPS vt_platform_gfx
   ENV VT_RENDER_OUT=${CMAKE_BINARY_DIR}/render-out)
+# A demo program for looking at the platform by eye (bin/gfx_demo).
+vt_program(gfx_demo SOURCES ${CMAKE_CURRENT_LIST_DIR}/gfx_demo.cpp DEPS vt_platform_gfx)

@@ -299,3 +299,35 @@ TEST_F(Render, FrameLoopRunsActionsThenLateActionsAndDraws) {
     EXPECT_TRUE(saw_press);
     w.set_scene(nullptr);
 }
+
+TEST_F(Render, DerivativeNormalOfAFaceTowardsTheViewerPointsAtIt) {
+    // The board's programs take a flat normal from the screen-space derivatives of
+    // the view-space position; a face turned towards the viewer must give +z, in a
+    // render target as on screen.
+    auto prog = make_program(R"(#version 100
+attribute vec3 vert;
+uniform mat4 MV;
+uniform mat4 P;
+varying highp vec3 v_pos;
+void main() { vec4 p = MV * vec4(vert, 1.0); v_pos = p.xyz; gl_Position = P * p; })",
+                             R"(#version 100
+#extension GL_OES_standard_derivatives : enable
+precision mediump float;
+varying highp vec3 v_pos;
+void main() {
+    vec3 n = normalize(cross(dFdx(v_pos), dFdy(v_pos)));
+    gl_FragColor = vec4(n * 0.5 + 0.5, 1.0);
+})");
+    ASSERT_TRUE(prog->ok()) << prog->log();
+    auto q = make_quad_buffer({{"vert", 3}});
+    int i = q->add_quad();
+    q->set_quad_corners(i, "vert", {-30, 30, 0, -30, -30, 0, 30, -30, 0, 30, 30, 0});
+    float z = -200;
+    auto scene = make_bind({{"P", perspective(50, 2.0f, 10, 1000)}},
+                           make_translate(0, 0, z, make_rotate(0.3f, vec3(0, 1, 0), make_program_node(prog, q))));
+    rgba_image out = render_to_image(scene, 200, 100, vec4(0, 0, 0, 1));
+    vec4 c = px(out, 100, 50);
+    EXPECT_GT(c.b, 200);              // n.z clearly positive
+    EXPECT_NEAR(c.g, 128, 3);         // no tilt about x
+    EXPECT_GT(c.r, 140);              // turned about y by +0.3: n.x = sin 0.3 > 0
+}
