@@ -1,0 +1,171 @@
+// The interface atlases loaded through the GL platform, and a contact sheet of
+// every sprite drawn the way the screens tint it (written to $VT_RENDER_OUT).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "menus/sprite_button.h"
+#include "menus/sprites.h"
+#include "platform/render_target.h"
+#include "platform/scene.h"
+#include "platform/window.h"
+
+using namespace vt;
+
+namespace {
+
+const char* const sprite_keys[] = {
+    "ostrel_logo", "hand",       "match_rect", "menu_shadow_corner", "menu_shadow_edge", "slash",
+    "title",       "ui_back",    "ui_menu",    "ui_new_daily",       "ui_play",          "ui_reset",
+    "ui_stop",     "ui_tick",    "ui_tickbox", "ui_undo",            "locked",           "ui_adventure_mode",
+    "ui_daily_mode", "ui_exit",  "ui_hl",      "ui_inf_mode",        "ui_up_arrow"};
+const char* const lang_keys[] = {"back", "en", "en-GB", "de", "nl",      "fr",      "es", "pt-PT",
+                                 "pt-BR", "it", "el",   "ru", "zh-Hans", "zh-Hant", "ja", "ko"};
+
+const vec4 bg = rgb_color(0xfff0e8), ui_black = rgba_color(0x232120FF), panel = rgb_color(0x83769C),
+           panel2 = rgb_color(0xF176A6);
+
+class Sprites : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        window_settings s;
+        s.width = 400;
+        s.height = 300;
+        s.msaa_samples = 0;
+        s.high_dpi = false;
+        create_window(s);
+    }
+    static void TearDownTestSuite() { destroy_window(); }
+
+    static void save(const rgba_image& img, const std::string& name) {
+        const char* dir = std::getenv("VT_RENDER_OUT");
+        if (!dir) return;
+        std::filesystem::create_directories(dir);
+        write_png_file(std::string(dir) + "/" + name + ".png", img);
+    }
+    // Renders with one unit per pixel, origin at the bottom-left corner.
+    static rgba_image render(const node_ptr& scene, int w, int h, vec4 clear) {
+        return render_to_image(scene, w, h, clear, glm::ortho(0.0f, float(w), 0.0f, float(h), -1.0f, 1.0f));
+    }
+};
+
+}  // namespace
+
+TEST_F(Sprites, EveryAtlasLoadsOnceWithEveryKey) {
+    const sprite_atlas& s = sprites();
+    ASSERT_TRUE(s.texture);
+    EXPECT_EQ(s.texture->width(), 1024);
+    EXPECT_EQ(s.texture->height(), 1024);
+    EXPECT_EQ(s.sprites.size(), std::size(sprite_keys));
+    for (const char* k : sprite_keys) {
+        const sprite_record* r = s.find(k);
+        ASSERT_NE(r, nullptr) << k;
+        EXPECT_EQ(r->texture, s.texture) << k;
+    }
+    EXPECT_EQ(&sprites(), &s);
+
+    const sprite_atlas& l = lang_sprites();
+    ASSERT_TRUE(l.texture);
+    EXPECT_EQ(l.texture->width(), 1024);
+    EXPECT_EQ(l.texture->height(), 512);
+    EXPECT_EQ(l.sprites.size(), std::size(lang_keys));
+    for (const char* k : lang_keys) EXPECT_NE(l.find(k), nullptr) << k;
+
+    const sprite_atlas& t = thumbnails();
+    ASSERT_TRUE(t.texture);
+    EXPECT_EQ(t.texture->width(), t.texture->height());
+    EXPECT_NE(t.find("complete"), nullptr);
+    EXPECT_EQ(s.find("no_such_sprite"), nullptr);
+    EXPECT_THROW(s["no_such_sprite"], std::out_of_range);
+}
+
+TEST_F(Sprites, AButtonDrawsItsImageInsideItsHitBox) {
+    const sprite_record& menu = sprites()["ui_menu"];
+    auto scene = make_group();
+    scene->append(ui_sprite_button(menu, 100, 80, [] {}));
+    rgba_image out = render(scene, 200, 160, vec4(1, 1, 1, 1));
+    save(out, "sprite_button");
+    // The drawn pixels: the trimmed 64 × 51 image at half size, centred on the box
+    // of the 128 × 101 source at (100, 80).
+    int x1 = 200, y1 = 160, x2 = -1, y2 = -1;
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x)
+            if (out.at(x, y)[0] < 200) {
+                x1 = std::min(x1, x), x2 = std::max(x2, x);
+                y1 = std::min(y1, y), y2 = std::max(y2, y);
+            }
+    // Half-size image in window units: x 100 + (32 − 64) / 2 = 84 to 116; y (up) 80 + (25 − 50.5) / 2 = 67.25
+    // to 92.75, i.e. image rows 160 − 92.75 = 67.25 to 92.75.
+    EXPECT_EQ(x1, 84);
+    EXPECT_EQ(x2, 115);
+    EXPECT_EQ(y1, 67);
+    EXPECT_EQ(y2, 92);
+    hit_box b = sprite_button_hit_box(menu, 100, 80);
+    EXPECT_FLOAT_EQ(b.x1, 84 - 30);
+    EXPECT_FLOAT_EQ(b.x2, 116 + 30);
+    EXPECT_FLOAT_EQ(b.y1, 67.25f - 40);
+    EXPECT_FLOAT_EQ(b.y2, 92.75f + 30);
+}
+
+TEST_F(Sprites, AMissingLevelPictureDrawsAsAnEmptyCell) {
+    const sprite_record& blank = level_thumbnail("NO_SUCH_LEVEL");
+    EXPECT_EQ(blank.width, 166);
+    EXPECT_EQ(blank.height, 166);
+    ASSERT_TRUE(blank.texture);
+    // The level grid stretches a picture's texture rectangle over its whole cell.
+    auto scene = make_group();
+    scene->append(make_sprite(blank.texture, vec4(0, 0, 64, 64), vec4(blank.s1, blank.t1, blank.s2, blank.t2)));
+    rgba_image out = render(scene, 64, 64, vec4(0.2f, 0.4f, 0.6f, 1));
+    int changed = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const std::uint8_t* p = out.at(x, y);
+            if (std::abs(p[0] - 51) > 1 || std::abs(p[1] - 102) > 1 || std::abs(p[2] - 153) > 1) ++changed;
+        }
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(&level_thumbnail("complete"), thumbnails().find("complete"));
+}
+
+// Every sprite once, tinted as the screens tint it, over the colour it is seen on.
+TEST_F(Sprites, ContactSheet) {
+    const int cell = 220, cols = 6, W = cell * cols;
+    struct item {
+        const sprite_record* rec;
+        vec4 tint, under;
+    };
+    std::vector<item> items;
+    auto tint_of = [&](const std::string& k, vec4& tint, vec4& under) {
+        tint = vec4(1), under = bg;
+        if (k == "match_rect") tint = ui_black;
+        else if (k == "ui_new_daily") tint = vec4(vec3(rgb_color(0xFAA21B)) * 1.1f, 1), under = panel;
+        else if (k == "ui_play") tint = rgb_color(0x5DBB4D);
+        else if (k == "ui_stop") tint = rgb_color(0xED1B51);
+        else if (k == "ui_tickbox") tint = vec4(1, 1, 1, 0.5f), under = panel;
+        else if (k == "ui_tick" || k == "ui_back" || k == "slash" || k == "ui_hl") under = panel;
+        else if (k.rfind("menu_shadow", 0) == 0) tint = vec4(0.45f, 0.42f, 0.4f, 1);
+    };
+    for (const char* k : sprite_keys) {
+        item it{&sprites()[k], {}, {}};
+        tint_of(k, it.tint, it.under);
+        items.push_back(it);
+    }
+    for (const char* k : lang_keys) items.push_back({&lang_sprites()[k], vec4(1), panel2});
+    items.push_back({&thumbnails()["complete"], vec4(1), panel2});
+    const int rows = int((items.size() + cols - 1) / cols), H = rows * cell;
+    auto scene = make_group();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        float cx = float(i % cols) * cell, cy = float(H - (int(i / cols) + 1) * cell);
+        scene->append(make_rect(cx + 2, cy + 2, cx + cell - 2, cy + cell - 2, items[i].under));
+        const sprite_record& r = *items[i].rec;
+        float s = std::min({1.0f, (cell - 16) / r.width, (cell - 16) / r.height});
+        auto sp = make_sprite(r);
+        sp->color = items[i].tint;
+        scene->append(make_translate(cx + cell / 2.0f, cy + cell / 2.0f, 0, make_scale(s, sp)));
+    }
+    rgba_image out = render(scene, W, H, vec4(0.85f, 0.83f, 0.8f, 1));
+    save(out, "sprite_sheet");
+    EXPECT_EQ(out.width, W);
+}
