@@ -24,6 +24,9 @@ class program;
 class quad_buffer;
 class random_source;
 using node_ptr = std::shared_ptr<node>;
+class program_node;
+class translate_node;
+struct board_view_data;
 
 struct game_state {
     // ---- Rules -----------------------------------------------------------------
@@ -51,10 +54,13 @@ struct game_state {
     // ---- Board view (written by the board's presentation) ------------------------
     // new_board leaves an empty group here until the view is built.
     node_ptr board_node;
-    node_ptr board_translate;
-    std::shared_ptr<program> board_prog;
+    std::shared_ptr<translate_node> board_translate;  // (0, 0, camera distance)
+    std::shared_ptr<program_node> board_prog;  // draws `quads`; callers swap its program
     node_ptr shadow_node;
-    std::shared_ptr<quad_buffer> quads;
+    std::shared_ptr<quad_buffer> quads;  // board_vertex layout, 16 quads per ring
+    // The view's own tables: quadlookup, baseverts, tile_uvs and its scene handles
+    // (board/view/board_view.h).
+    std::shared_ptr<board_view_data> view;
     double tile_r = 0, tile_d = 0;
     double board_w = 0, board_h = 0;
     double board_x = 0, board_y = 0;
@@ -89,6 +95,12 @@ struct game_state {
 
     // ---- Game screen ------------------------------------------------------------------
     // (the game screen's nodes, flags and sound timers go here)
+    // Drag-sound pacing (game/sound.h), all 0 from init_game_audio.
+    double audio_t = 0;                          // the screen's audio clock, seconds
+    double audio_windup_timer = 0;               // forward drag since the last windup, in flips
+    double audio_windup_next_play_allowed = 0;   // audio clock time before which no windup starts
+    double audio_unwind_timer = 0;               // backward drag since the last unwind
+    double audio_unwind_next_play_allowed = 0;
 
     // ---- Level editor -----------------------------------------------------------------
     // (the editor's tool fields go here)

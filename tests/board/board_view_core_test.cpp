@@ -6,6 +6,8 @@
 #include <cmath>
 #include <set>
 
+#include <glm/geometric.hpp>
+
 #include "board/view/ring_mesh.h"
 #include "board/view/shader_text.h"
 #include "board/view/tile_sheet.h"
@@ -62,11 +64,19 @@ TEST(RingMesh, EveryQuadIsPlanarAndFacesOutwards) {
         // inner walls towards it.
         const glm::vec3 centre = (a + p + r + d) / 4.0f;
         const int part = q % 4;
-        if (part == part_near) EXPECT_GT(n.z, 0) << q;
-        if (part == part_far) EXPECT_LT(n.z, 0) << q;
+        if (part == part_near) {
+            EXPECT_GT(n.z, 0) << q;
+        }
+        if (part == part_far) {
+            EXPECT_LT(n.z, 0) << q;
+        }
         const float radial = glm::dot(glm::vec2(n.x, n.y), glm::vec2(centre.x, centre.y));
-        if (part == part_outer_wall) EXPECT_GT(radial, 0) << q;
-        if (part == part_inner_wall) EXPECT_LT(radial, 0) << q;
+        if (part == part_outer_wall) {
+            EXPECT_GT(radial, 0) << q;
+        }
+        if (part == part_inner_wall) {
+            EXPECT_LT(radial, 0) << q;
+        }
     }
 }
 
@@ -231,7 +241,9 @@ TEST(TileSheet, TemplatesSitOnTheDiagonalWithAGutter) {
             EXPECT_EQ(p[1], p[2]);
             EXPECT_LE(p[0], 10);
             const int band = (799 - y) / 200;
-            if (x < band * 100 || x > band * 100 + 99) EXPECT_EQ(p[3], p[0]);
+            if (x < band * 100 || x > band * 100 + 99) {
+                EXPECT_EQ(p[3], p[0]);
+            }
         }
 }
 

@@ -1,0 +1,360 @@
+#include "board/view/board_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "board/board_rules.h"
+#include "board/palette.h"
+#include "board/view/shaders.h"
+#include "board/view/shadow_map.h"
+#include "board/view/tile_textures.h"
+#include "board/view/view_internal.h"
+#include "board/view_hooks.h"
+#include "platform/quad_buffer.h"
+#include "platform/random.h"
+#include "platform/scene.h"
+#include "platform/window.h"
+
+namespace vt {
+
+namespace view_detail {
+
+float ring_inset() {
+    // Fixed once, when the board first draws: a later change of the platform flag (the
+    // thumbnail renderers pretend to be a phone) leaves it alone.
+    static const float eps = view_is_mobile() ? 0.025f : 0.05f;
+    return eps;
+}
+
+board_vertex* ring_vertices(game_state& gs, int i, int j, int k) {
+    const board_view_data& v = *gs.view;
+    const int q = v.quadlookup[static_cast<std::size_t>(v.ring_slot(i, j, k))];
+    return reinterpret_cast<board_vertex*>(gs.quads->data()) + static_cast<std::ptrdiff_t>(q) * corners_per_quad;
+}
+
+const ring_corners& rest_corners(const game_state& gs, int i, int j, int k) {
+    const board_view_data& v = *gs.view;
+    return v.baseverts[static_cast<std::size_t>(v.ring_slot(i, j, k))];
+}
+
+void write_corners(game_state& gs, int i, int j, int k, const ring_corners& c) {
+    board_vertex* out = ring_vertices(gs, i, j, k);
+    for (std::size_t n = 0; n < c.size(); ++n) out[n].vert = c[n];
+    gs.quads->mark_dirty();
+}
+
+int view_color(const game_state& gs, int c) {
+    if (!view_colorblind_mode()) return c;
+    if (c >= 0 && c <= 16) return gs.view->colorblind_map[static_cast<std::size_t>(c)];
+    return c;
+}
+
+}  // namespace view_detail
+
+using namespace view_detail;
+
+// ---- Placement ------------------------------------------------------------------------
+
+std::pair<double, double> get_board_center(const game_state& gs, int i, int j) {
+    const board_state& s = *gs.state;
+    const double x = (j - 0.5) * 2.0 * gs.tile_r - gs.board_w / 2.0 + gs.board_x;
+    const double y = (s.num_rows - i + 0.5) * 2.0 * gs.tile_r - gs.board_h / 2.0 + gs.board_y;
+    return {x, y};
+}
+
+std::pair<std::optional<int>, std::optional<int>> get_rowcol(const game_state& gs, double x, double y) {
+    const board_state& s = *gs.state;
+    std::optional<int> row, col;
+    if (gs.board_x - gs.board_w / 2.0 < x && x < gs.board_x + gs.board_w / 2.0) {
+        col = static_cast<int>(std::floor((x + gs.board_w / 2.0 - gs.board_x) / gs.board_w * s.num_cols)) + 1;
+        col = std::clamp(*col, 1, s.num_cols);
+    }
+    if (gs.board_y - gs.board_h / 2.0 < y && y < gs.board_y + gs.board_h / 2.0) {
+        row = s.num_rows - static_cast<int>(std::floor((y + gs.board_h / 2.0 - gs.board_y) / gs.board_h * s.num_rows));
+        row = std::clamp(*row, 1, s.num_rows);
+    }
+    return {row, col};
+}
+
+// ---- Ring-level writes ------------------------------------------------------------------
+
+void set_ring_verts(game_state& gs, int i, int j, int k, const ring_bounds* bounds) {
+    const board_view_data& v = *gs.view;
+    if (ring_is_empty(*gs.state, i, j, k)) {
+        const ring_box& rest = v.rest_boxes[static_cast<std::size_t>(v.ring_slot(i, j, k))];
+        write_corners(gs, i, j, k, make_ring_corners(apply_bounds(rest, offscreen_bounds()), v.eps));
+    } else if (bounds) {
+        const ring_box& rest = v.rest_boxes[static_cast<std::size_t>(v.ring_slot(i, j, k))];
+        write_corners(gs, i, j, k, make_ring_corners(apply_bounds(rest, *bounds), v.eps));
+    } else {
+        write_corners(gs, i, j, k, rest_corners(gs, i, j, k));
+    }
+}
+
+void set_ring_uvs(game_state& gs, int i, int j, int k, double w) {
+    const board_state& s = *gs.state;
+    const board_view_data& v = *gs.view;
+    board_vertex* out = ring_vertices(gs, i, j, k);
+    for (int e = 0; e < 4; ++e) {
+        const int key = tile_key_of(s.edge(i, j, k, e));
+        const std::vector<ring_uv_record>& recs = v.tile_uvs[static_cast<std::size_t>(key)];
+        const ring_uv_record& rec = recs[static_cast<std::size_t>(k - 1)];
+        const ring_uv_record* inner = k < s.depth ? &recs[static_cast<std::size_t>(k)] : nullptr;
+        const std::array<glm::vec2, 16> uvs = edge_uvs(e, rec, static_cast<float>(w), inner);
+        for (int n = 0; n < 16; ++n) out[e * 16 + n].uv = uvs[static_cast<std::size_t>(n)];
+    }
+    gs.quads->mark_dirty();
+}
+
+namespace {
+
+void write_edge_channel(game_state& gs, int i, int j, int k, int e, float board_vertex::*channel, float value) {
+    board_vertex* out = ring_vertices(gs, i, j, k) + e * 16;
+    for (int n = 0; n < 16; ++n) out[n].*channel = value;
+}
+
+}  // namespace
+
+void set_ring_colors(game_state& gs, int i, int j, int k, std::optional<int> custom, bool omit_l, bool omit_t,
+                     bool omit_r, bool omit_b) {
+    const board_state& s = *gs.state;
+    const int left = custom ? *custom : display_color1(s.edge(i, j, k, 0));
+    if (left == 0) return;
+    const bool omit[4] = {omit_l, omit_t, omit_r, omit_b};
+    for (int e = 0; e < 4; ++e) {
+        if (omit[e]) continue;
+        const int c = custom ? *custom : display_color1(s.edge(i, j, k, e));
+        write_edge_channel(gs, i, j, k, e, &board_vertex::color1, static_cast<float>(view_color(gs, c)));
+    }
+    gs.quads->mark_dirty();
+}
+
+void set_ring_colors2(game_state& gs, int i, int j, int k, std::optional<int> custom, bool omit_l, bool omit_t,
+                      bool omit_r, bool omit_b) {
+    const board_state& s = *gs.state;
+    const bool omit[4] = {omit_l, omit_t, omit_r, omit_b};
+    for (int e = 0; e < 4; ++e) {
+        if (omit[e]) continue;
+        const int c = custom ? *custom : display_color2(s.edge(i, j, k, e));
+        write_edge_channel(gs, i, j, k, e, &board_vertex::color2, static_cast<float>(view_color(gs, c)));
+    }
+    gs.quads->mark_dirty();
+}
+
+void set_ring_uvs_and_verts(game_state& gs, int i, int j, int k) {
+    set_ring_verts(gs, i, j, k);
+    set_ring_uvs(gs, i, j, k, 1.0);
+    set_ring_colors(gs, i, j, k);
+    set_ring_colors2(gs, i, j, k);
+}
+
+void refresh_tile_uvs_and_verts(game_state& gs, int row, int col) {
+    for (int k = 1; k <= gs.state->depth; ++k) set_ring_uvs_and_verts(gs, row, col, k);
+}
+
+void reset_tile(game_state& gs, int i, int j) {
+    for (int k = 1; k <= gs.state->depth; ++k) set_ring_verts(gs, i, j, k);
+}
+
+void set_all_rand(game_state& gs, float v) {
+    if (!gs.quads) return;
+    gs.quads->set_all("rand", v);
+}
+
+void set_ring_rand(game_state& gs, int i, int j, int k, float v) {
+    board_vertex* out = ring_vertices(gs, i, j, k);
+    for (int n = 0; n < quads_per_ring * corners_per_quad; ++n) out[n].rand = v;
+    gs.quads->mark_dirty();
+}
+
+// ---- Building ------------------------------------------------------------------------------
+
+namespace {
+
+std::vector<vertex_attribute> board_vertex_layout() {
+    return {{"vert", 3}, {"uv", 2}, {"rand", 1}, {"color1", 1}, {"color2", 1}};
+}
+
+// The buffer's raw data must be the board_vertex array itself.
+void check_layout(const quad_buffer& q) {
+    if (q.floats_per_vertex() != 8 || q.attribute("vert") != 0 || q.attribute("uv") != 1 ||
+        q.attribute("rand") != 2 || q.attribute("color1") != 3 || q.attribute("color2") != 4)
+        throw std::logic_error("board quad buffer layout differs from board_vertex");
+}
+
+sprite_rect rect_of(const sprite_atlas& a, const char* key) {
+    const sprite_record& r = a[key];
+    return sprite_rect{r.s1, r.t1, r.s2, r.t2};
+}
+
+bool rings_equal(const board_state& s, int i, int j, int k1, int k2) {
+    for (int e = 0; e < 4; ++e)
+        if (s.edge(i, j, k1, e) != s.edge(i, j, k2, e)) return false;
+    return true;
+}
+
+}  // namespace
+
+void init_board_graphics(game_state& gs) {
+    if (!gs.state) throw std::logic_error("init_board_graphics: the game state has no board");
+    board_state& s = *gs.state;
+    const window& w = win();
+    const bool mobile = view_is_mobile();
+    const bool colorblind = view_colorblind_mode();
+
+    auto view = std::make_shared<board_view_data>();
+    view->num_rows = s.num_rows;
+    view->num_cols = s.num_cols;
+    view->depth = s.depth;
+    view->eps = ring_inset();
+    gs.view = view;
+
+    // 1. Colour-blind map: dots and markings first, then base colours by first
+    // appearance, on the board as it stood before the oldest recorded move.
+    {
+        std::vector<int> pallet;
+        if (s.mode == "inf" && s.color_picker && s.color_picker->pallet) pallet = *s.color_picker->pallet;
+        const std::vector<edge_value>& src = s.undo_stack.empty() ? s.cells : s.undo_stack.front().cells;
+        view->colorblind_map = compute_colorblind_map(s.mode == "inf", pallet, src);
+        gs.colorblind_map.clear();
+        for (int c = 0; c <= 16; ++c) gs.colorblind_map[c] = view->colorblind_map[static_cast<std::size_t>(c)];
+    }
+
+    // 2. The buffers.
+    const int ring_count = s.num_rows * s.num_cols * s.depth;
+    gs.quads = make_quad_buffer(board_vertex_layout(), ring_count * quads_per_ring);
+    check_layout(*gs.quads);
+    view->bg_quad = make_quad_buffer(board_vertex_layout(), 1);
+
+    // 3. Size and place the board.
+    if (mobile) {
+        gs.tile_r = std::min(32.0, 340.0 / std::min(10, s.num_cols) / 2.0);
+    } else {
+        gs.tile_r = std::min({44.0, 700.0 / s.num_cols / 2.0, 480.0 / s.num_rows / 2.0});
+    }
+    gs.tile_d = 8;
+    gs.board_w = gs.tile_r * s.num_cols * 2.0;
+    gs.board_h = gs.tile_r * s.num_rows * 2.0;
+    gs.board_x = 0;
+    gs.board_y = s.mode == "inf" ? -40.0 : 0.0;
+    gs.board_top = gs.board_y + gs.board_h / 2.0;
+    gs.board_bottom = gs.board_y - gs.board_h / 2.0;
+    gs.board_left = gs.board_x - gs.board_w / 2.0;
+    gs.board_right = gs.board_x + gs.board_w / 2.0;
+
+    // 4. Texture-coordinate records.
+    const sprite_atlas& atlas = tiles_atlas();
+    view->tile_uvs = make_tile_uvs(rect_of(atlas, "tile1"), rect_of(atlas, s.mode == "inf" ? "tile4" : "tile2"),
+                                   rect_of(atlas, "tile3"), s.depth);
+
+    // 5. The rings, row by row, column by column, from the outside in.
+    view->quadlookup.assign(static_cast<std::size_t>(ring_count), 0);
+    view->baseverts.assign(static_cast<std::size_t>(ring_count), ring_corners{});
+    view->rest_boxes.assign(static_cast<std::size_t>(ring_count), ring_box{});
+    random_source& rng = general_random();
+    const float tile_r = static_cast<float>(gs.tile_r);
+    const float tile_d = static_cast<float>(gs.tile_d);
+    for (int i = 1; i <= s.num_rows; ++i) {
+        for (int j = 1; j <= s.num_cols; ++j) {
+            const auto [cx, cy] = get_board_center(gs, i, j);
+            float prev_rand = 0.0f;
+            for (int k = 1; k <= s.depth; ++k) {
+                const float r1 = (1.0f - static_cast<float>(k - 1) / s.depth) * tile_r;
+                const float r2 = k == s.depth ? 0.0f : (1.0f - static_cast<float>(k) / s.depth) * tile_r;
+                const std::size_t slot = static_cast<std::size_t>(view->ring_slot(i, j, k));
+                view->rest_boxes[slot] = rest_ring_box(static_cast<float>(cx), static_cast<float>(cy), r1, r2, tile_d);
+                view->baseverts[slot] = make_ring_corners(view->rest_boxes[slot], view->eps);
+
+                const double u = rng();
+                float rnd = u < 0.33 ? 0.0f : (u < 0.66 ? 0.5f : 1.0f);
+                if (k > 1 && rings_equal(s, i, j, k, k - 1)) rnd = prev_rand;
+                prev_rand = rnd;
+
+                int first = -1;
+                for (int q = 0; q < quads_per_ring; ++q) {
+                    const int idx = gs.quads->add_quad();
+                    if (q == 0) first = idx;
+                    gs.quads->set_quad(idx, "rand", rnd);
+                }
+                view->quadlookup[slot] = first;
+                set_ring_uvs_and_verts(gs, i, j, k);
+            }
+        }
+    }
+
+    // 6. Camera: the board plane is seen exactly as tall as the window.
+    const float aspect = w.width / w.height;
+    const float z = -(w.width / 2.0f) / std::tan(glm::radians(25.0f)) / aspect;
+    const float bg_z = z - 75.0f;
+    view->camera_z = z;
+    view->bg_z = bg_z;
+
+    // 7. The background plane, behind the board and reaching below it and to its
+    // right, where its shadow falls.
+    {
+        const texture_ptr grain = bg_tex();
+        const float l = static_cast<float>(gs.board_left) - 20.0f;
+        const float t = static_cast<float>(gs.board_top) + 20.0f;
+        const float b = w.bottom - 100.0f;
+        const float r = mobile ? static_cast<float>(gs.board_right) + 100.0f : w.right + 100.0f;
+        const float U = static_cast<float>(w.pixel_width) / static_cast<float>(grain->width()) * 2000.0f / w.width;
+        const float V = static_cast<float>(w.pixel_height) / static_cast<float>(grain->height()) * 2000.0f / w.height;
+        const int q = view->bg_quad->add_quad();
+        board_vertex* bv = reinterpret_cast<board_vertex*>(view->bg_quad->data()) + q * corners_per_quad;
+        bv[0].vert = {l, t, bg_z};
+        bv[0].uv = {0.0f, V};
+        bv[1].vert = {l, b, bg_z};
+        bv[1].uv = {0.0f, 0.0f};
+        bv[2].vert = {r, b, bg_z};
+        bv[2].uv = {U, 0.0f};
+        bv[3].vert = {r, t, bg_z};
+        bv[3].uv = {U, V};
+        view->bg_quad->mark_dirty();
+    }
+
+    // 8. Scene nodes.
+    const mat4 P = perspective(50.0f, aspect, 100.0f, bg_z + 1.0f);
+    const color3 bgc = colors().bg_color;
+    const shader_table& sh = shaders();
+
+    auto bg_bind = make_bind({{"tile_tex", bg_tex()}});
+    bg_bind->tag = "bg";
+    bg_bind->append(make_program_node(sh.bg, view->bg_quad));
+    view->bg_bind = bg_bind;
+
+    auto prog = make_program_node(colorblind ? sh.board_colorblind : sh.board, gs.quads);
+    auto translate = make_translate(0.0f, 0.0f, z, prog);
+    translate->tag = "translate";
+
+    auto cull = make_cull_face(cull_mode::none);
+    cull->append(bg_bind);
+    cull->append(translate);
+
+    auto bind = make_bind({{"P", P},
+                           {"tile_tex", atlas.find("tile1")->texture},
+                           {"t", 0.0f},
+                           {"bg_color", vec3(bgc[0], bgc[1], bgc[2])},
+                           {"SH", shadow_mat()},
+                           {"stex", shadow_tex()}},
+                          cull);
+    bind->tag = "bind";
+    view->bind = bind;
+
+    gs.board_node = make_depth_test(depth_func::less, true, bind);
+    gs.board_translate = translate;
+    gs.board_prog = prog;
+
+    auto cullface = make_cull_face(cull_mode::ccw, gs.quads);
+    cullface->tag = "cullface";
+    auto shadow_translate = make_translate(0.0f, 0.0f, z, cullface);
+    shadow_translate->tag = "translate";
+    auto shadow_bind = make_bind({{"t", 0.0f}}, shadow_translate);
+    shadow_bind->tag = "bind";
+    view->shadow_bind = shadow_bind;
+    view->shadow_translate = shadow_translate;
+    view->cullface = cullface;
+    gs.shadow_node = shadow_bind;
+}
+
+}  // namespace vt

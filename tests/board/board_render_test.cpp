@@ -1,0 +1,115 @@
+// Pictures of the board: an 8 x 10 board of three rings at rest, mid-flip, during a
+// removal and during the opening, drawn off screen with the shadow pass. Each is
+// written to $VT_RENDER_OUT for a look by eye; the checks here are coarse facts of
+// the picture (the board is drawn where it should be, shade falls where it should).
+#include "board_view_fixture.h"
+
+#include "board/board_rules.h"
+#include "board/view/shaders.h"
+
+using namespace vt;
+using namespace vt::test;
+
+namespace {
+
+// Pixel at logical window point (x, y), y up, origin at the centre.
+const std::uint8_t* at_point(const rgba_image& img, double x, double y) {
+    const window& w = win();
+    const int px = static_cast<int>((x - w.left) / w.width * img.width);
+    const int py = static_cast<int>((w.top - y) / w.height * img.height);
+    return img.at(std::clamp(px, 0, img.width - 1), std::clamp(py, 0, img.height - 1));
+}
+
+int brightness(const std::uint8_t* p) { return p[0] + p[1] + p[2]; }
+
+bool differs_from_bg(const std::uint8_t* p) {
+    const color3 bg = colors().bg_color;
+    return std::abs(p[0] - bg[0] * 255) + std::abs(p[1] - bg[1] * 255) + std::abs(p[2] - bg[2] * 255) > 40;
+}
+
+}  // namespace
+
+TEST_F(BoardView, RendersABoardAtRest) {
+    auto gs = build(random_board(8, 10, 3, 21));
+    skip_opening(*gs);
+    const rgba_image img = render(*gs);
+    save(img, "board_rest");
+    // Tiles are drawn over the whole board; outside it the background shows.
+    for (int i = 1; i <= 8; i += 3)
+        for (int j = 1; j <= 10; j += 3) {
+            const auto [x, y] = get_board_center(*gs, i, j);
+            EXPECT_TRUE(differs_from_bg(at_point(img, x, y))) << i << "," << j;
+        }
+    EXPECT_FALSE(differs_from_bg(at_point(img, -600, 350)));
+    // The shadow falls below and to the right of the board, onto the plane behind it.
+    const int beside = brightness(at_point(img, gs->board_right + 6, gs->board_bottom + 60));
+    const int far_away = brightness(at_point(img, gs->board_right + 200, gs->board_top - 20));
+    EXPECT_LT(beside, far_away - 10);
+}
+
+TEST_F(BoardView, RendersAFlipInProgress) {
+    board_state s = random_board(8, 10, 3, 21);
+    auto gs = build(s);
+    skip_opening(*gs);
+    gs->swappable = tiles_swappable(*gs, 4, 5, 4, 6);
+    if (!gs->swappable) {
+        set_ring(*gs->state, 4, 5, 1, {3, 3, 3, 3});
+        set_ring(*gs->state, 4, 6, 1, {5, 5, 5, 5});
+        refresh_tile_uvs_and_verts(*gs, 4, 5);
+        refresh_tile_uvs_and_verts(*gs, 4, 6);
+        gs->swappable = true;
+    }
+    gs->pending_matches = std::vector<match_record>{{4, 6, 1}, {2, 2, 1}, {2, 3, 2}};
+    set_move_ani(*gs, 4, 5, 4, 6, 0.55);
+    const rgba_image img = render(*gs);
+    save(img, "board_flip");
+    set_move_ani(*gs, 4, 5, 4, 6, 1.0);
+    save(render(*gs), "board_flip_full");
+}
+
+TEST_F(BoardView, RendersARemoval) {
+    board_state s = random_board(8, 10, 3, 21);
+    // A row of five 3s across row 3 to remove.
+    for (int j = 3; j <= 7; ++j) set_ring(s, 3, j, 1, {3, 3, 3, 3});
+    auto gs = build(s);
+    skip_opening(*gs);
+    const std::vector<match_record> m = detect_matches(*gs->state);
+    ASSERT_FALSE(m.empty());
+    remove_matches(*gs, m, nullptr);
+    save(render(*gs), "board_remove_lifted");
+    step_animation(*gs, 0.0);
+    step_animation(*gs, 0.05);
+    save(render(*gs), "board_remove_flying");
+    step_animation(*gs, 1.0);  // the fly-away ends: growth starts
+    step_animation(*gs, 0.2);
+    save(render(*gs), "board_remove_growing");
+    finish_animation(*gs);
+    save(render(*gs), "board_remove_done");
+}
+
+TEST_F(BoardView, RendersTheOpening) {
+    auto gs = build(random_board(8, 10, 3, 21));
+    play_opening(*gs);
+    frame(*gs, 0.3);  // p = 0.79
+    save(render(*gs), "board_opening_early");
+    frame(*gs, 0.4);  // p = 0.5
+    const rgba_image mid = render(*gs);
+    save(mid, "board_opening_mid");
+    frame(*gs, 0.45);  // p = 0.18
+    save(render(*gs), "board_opening_late");
+    EXPECT_EQ(gs->board_prog->prog, shaders().board2);
+}
+
+TEST_F(BoardView, RendersColorblindAndPhoneBoards) {
+    view_hooks::colorblind_mode = [] { return true; };
+    auto cb = build(random_board(6, 8, 2, 22));
+    skip_opening(*cb);
+    save(render(*cb), "board_colorblind");
+    view_hooks::colorblind_mode = nullptr;
+    board_state inf = random_board(5, 5, 3, 23, "inf");
+    inf.color_picker = color_picker{};
+    inf.color_picker->pallet = std::vector<int>{3, 6, 4, 5, 7, 11, 15, 9, 2};
+    auto gs = build(inf);
+    skip_opening(*gs);
+    save(render(*gs), "board_inf");
+}
