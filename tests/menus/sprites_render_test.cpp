@@ -169,3 +169,37 @@ TEST_F(Sprites, ContactSheet) {
     save(out, "sprite_sheet");
     EXPECT_EQ(out.width, W);
 }
+
+// A few sprites where the screens put them, at their sizes on a 1264 × 750 desktop
+// window: title and hint hand over the first level, menu and undo buttons, the
+// submenu's checkbox, the daily panel's badge and the infinite tutorial's frame.
+TEST_F(Sprites, InPlaceOnADesktopWindow) {
+    const float W = 1264, H = 750, R = W / 2;
+    auto scene = make_group();
+    auto at = [&](float x, float y, float s, const sprite_record& r, vec4 c = vec4(1)) {
+        auto sp = make_sprite(r);
+        sp->color = c;
+        scene->append(make_translate(x + W / 2, y + H / 2, 0, make_scale(s, sp)));
+    };
+    scene->append(make_rect(0, 0, W, H, bg));
+    at(0, 130, 0.62f, sprites()["title"]);
+    at(-30, -60, 0.5f, sprites()["hand"]);
+    scene->append(ui_sprite_button(sprites()["ui_menu"], R - 50 + W / 2, 295 + H / 2, [] {}));
+    at(0, -307, 0.5f, sprites()["ui_undo"]);
+    at(-200, -275, 0.5f, sprites()["ui_reset"]);
+    at(-R + 45, 292, 0.5f, sprites()["ui_play"], rgb_color(0x5DBB4D));
+    at(-R + 45, 250, 0.5f, sprites()["ui_stop"], rgb_color(0xED1B51));
+    // An options panel with a checkbox row and a daily row.
+    scene->append(make_rect(W / 2 + 180, H / 2 - 200, W / 2 + 560, H / 2 + 40, panel));
+    at(530, 20, 0.5f, sprites()["ui_tickbox"], vec4(1, 1, 1, 0.5f));
+    at(530, 20, 0.5f, sprites()["ui_tick"]);
+    at(530, -30, 0.5f, sprites()["ui_tickbox"], vec4(1, 1, 1, 0.5f));
+    at(215, -80, 0.5f, sprites()["ui_new_daily"], vec4(vec3(rgb_color(0xFAA21B)) * 1.1f, 1));
+    at(215, -140, 0.5f, sprites()["ui_tick"], vec4(vec3(rgb_color(0xFAA21B)) * 1.1f, 1));
+    at(450, -80, 0.6f, sprites()["slash"]);
+    at(530, -80, 0.5f, sprites()["ui_back"]);
+    at(-420, -150, 0.48f, sprites()["match_rect"], ui_black);
+    rgba_image out = render(scene, int(W), int(H), bg);
+    save(out, "sprites_in_place");
+    EXPECT_EQ(out.width, int(W));
+}
