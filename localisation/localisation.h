@@ -65,4 +65,10 @@ language_pack load_language(std::string_view tag, const atlas_loader& load_atlas
 // 52 (the blank too), and regular32 and title32 space their lines 40 apart.
 void apply_face_metrics(font_set& faces);
 
+// Gives every text face that lacks a blank (the Japanese and Chinese atlases hold
+// none, their texts having no blanks) the inkless glyph of its line feed, so that the
+// blanks the screens put between composed parts (a date's weekday, day and month)
+// still part them.
+void add_missing_blanks(font_set& faces);
+
 }  // namespace vt
