@@ -140,7 +140,7 @@ std::optional<atlas> load_atlas(const data_value& description, const std::string
     o.premultiply = !a->is_premult;
     std::string err;
     rgba_image img = read_png_file(image_path, &err);
-    if (img.empty()) {
+    if (image_empty(img)) {
         if (error) *error = "atlas image: " + err;
         return std::nullopt;
     }

@@ -91,7 +91,7 @@ font_face_ptr build_default_face(bool with_texture) {
         for (int r = 0; r < h; ++r)
             for (int c = 0; c < w; ++c) {
                 unsigned char a = bmp[std::size_t(r) * w + c];
-                img.set(x + c, y + r, a, a, a, a);  // white, premultiplied
+                set_pixel(img, x + c, y + r, a, a, a, a);  // white, premultiplied
             }
         gl.x1 = float(x0), gl.x2 = float(x1), gl.y1 = float(-y1), gl.y2 = float(-y0);
         gl.s1 = float(x) / W, gl.s2 = float(x + w) / W;

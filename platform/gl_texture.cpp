@@ -46,12 +46,12 @@ void texture::set_wrap(tex_wrap s, tex_wrap t) {
 }
 
 void texture::update() {
-    if (image_.empty()) return;
+    if (image_empty(image_)) return;
     width_ = image_.width;
     height_ = image_.height;
     // Row 0 of the image is its top; GL's first row is t = 0, so upload bottom-up.
     rgba_image flipped = image_;
-    flipped.flip_rows();
+    flip_rows(flipped);
     glBindTexture(GL_TEXTURE_2D, name_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.pixels.data());
@@ -63,7 +63,7 @@ texture_ptr make_texture(rgba_image img, const texture_options& opts) {
         std::fprintf(stderr, "texture: no GL context (create the window first)\n");
         return nullptr;
     }
-    if (opts.premultiply) img.premultiply();
+    if (opts.premultiply) premultiply(img);
     GLuint name = 0;
     glGenTextures(1, &name);
     auto t = std::make_shared<texture>(name, img.width, img.height, opts);
@@ -79,7 +79,7 @@ texture_ptr make_texture(int width, int height, const texture_options& opts) {
 texture_ptr load_texture(const std::string& path, const texture_options& opts) {
     std::string err;
     rgba_image img = read_png_file(path, &err);
-    if (img.empty()) {
+    if (image_empty(img)) {
         std::fprintf(stderr, "texture: %s\n", err.c_str());
         return nullptr;
     }
@@ -89,7 +89,7 @@ texture_ptr load_texture(const std::string& path, const texture_options& opts) {
 texture_ptr texture_from_png(const std::uint8_t* data, std::size_t size, const texture_options& opts) {
     std::string err;
     rgba_image img = read_png_bytes(data, size, &err);
-    if (img.empty()) {
+    if (image_empty(img)) {
         std::fprintf(stderr, "texture: %s\n", err.c_str());
         return nullptr;
     }

@@ -113,7 +113,7 @@ rgba_image render_target::read_pixels() const {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
-    img.flip_rows();  // GL reads bottom row first
+    flip_rows(img);  // GL reads bottom row first
     return img;
 }
 

@@ -84,9 +84,9 @@ int main() {
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) {
             bool on = (x + y) % 2 == 0;
-            img.set(x, y, on ? 40 : 250, on ? 40 : 250, on ? 60 : 250, 255);
+            set_pixel(img, x, y, on ? 40 : 250, on ? 40 : 250, on ? 60 : 250, 255);
         }
-    img.set(0, 0, 230, 40, 40, 255);  // top-left marker: must show at the top left
+    set_pixel(img, 0, 0, 230, 40, 40, 255);  // top-left marker: must show at the top left
     texture_options nearest;
     nearest.min_filter = nearest.mag_filter = tex_filter::nearest;
     root->append(make_translate(40, 150, 0, make_sprite(make_texture(img, nearest), vec4(-64, -64, 64, 64))));

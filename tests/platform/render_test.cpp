@@ -58,10 +58,10 @@ TEST_F(Render, WindowReportsLogicalEdgesAndPixelSize) {
 
 TEST_F(Render, TexturedQuadKeepsTheImageUpright) {
     rgba_image img(2, 2);
-    img.set(0, 0, 255, 0, 0, 255);      // top-left red
-    img.set(1, 0, 0, 255, 0, 255);      // top-right green
-    img.set(0, 1, 0, 0, 255, 255);      // bottom-left blue
-    img.set(1, 1, 255, 255, 255, 255);  // bottom-right white
+    set_pixel(img, 0, 0, 255, 0, 0, 255);      // top-left red
+    set_pixel(img, 1, 0, 0, 255, 0, 255);      // top-right green
+    set_pixel(img, 0, 1, 0, 0, 255, 255);      // bottom-left blue
+    set_pixel(img, 1, 1, 255, 255, 255, 255);  // bottom-right white
     texture_options o;
     o.min_filter = o.mag_filter = tex_filter::nearest;
     auto tex = make_texture(img, o);
@@ -85,7 +85,7 @@ TEST_F(Render, TexturedQuadKeepsTheImageUpright) {
 TEST_F(Render, SpriteFromAtlasRecordIsCentredOnePixelPerUnit) {
     rgba_image img(4, 4);
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) img.set(x, y, 0, 255, 0, 255);
+        for (int x = 0; x < 4; ++x) set_pixel(img, x, y, 0, 255, 0, 255);
     auto tex = make_texture(img);
     sprite_record r;
     r.texture = tex;
@@ -272,8 +272,8 @@ TEST_F(Render, HiddenNodesAndSharedNodes) {
 
 TEST_F(Render, TexturePixelsWrittenAndUpdated) {
     auto tex = make_texture(2, 1);
-    tex->image().set(0, 0, 0, 0, 255, 255);
-    tex->image().set(1, 0, 0, 255, 0, 255);
+    set_pixel(tex->image(), 0, 0, 0, 0, 255, 255);
+    set_pixel(tex->image(), 1, 0, 0, 255, 0, 255);
     tex->update();
     tex->set_filter(tex_filter::nearest, tex_filter::nearest);
     rgba_image out = render_to_image(make_sprite(tex, vec4(-20, -10, 20, 10)), 200, 100, vec4(0, 0, 0, 1));
