@@ -64,10 +64,13 @@ function(vt_test name)
   target_compile_definitions(${name} PRIVATE VT_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   vt_warnings(${name})
   include(GoogleTest)
+  # The test environment goes on the command line through `cmake -E env`: a
+  # list-valued ENVIRONMENT property does not survive test discovery (every
+  # variable after the first would be read as a property name of its own).
+  set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env ${VT_TEST_ENV} ${A_ENV})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "${VT_TEST_ENV};${A_ENV}")
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endfunction()
 
 find_package(benchmark QUIET)

@@ -1,0 +1,214 @@
+#include "game/sound.h"
+
+#include <cmath>
+#include <map>
+
+#include "board/game_state.h"
+#include "board/view_hooks.h"
+#include "game/global_state.h"
+#include "platform/actions.h"
+#include "platform/audio.h"
+#include "platform/data_files.h"
+#include "platform/random.h"
+#include "platform/scene.h"
+
+namespace vt {
+
+namespace {
+
+// A ratchet tooth sounds once the drag has gathered this much of a flip.
+constexpr double ratchet_step = 0.03;
+// Match sounds closer together than this (frame time, seconds) merge into one.
+constexpr double match_spacing = 0.2;
+constexpr double whoosh_delay = 0.1;
+constexpr float whoosh_gain = 0.5f;
+
+struct effects {
+    std::map<std::string, sound_ptr> sounds;
+    std::weak_ptr<node> root;
+    double last_match_time = 0;  // frame time of the last match sound
+    int whoosh = 1;              // the whoosh played last (1..4)
+};
+
+effects& fx() {
+    static effects e;
+    return e;
+}
+
+bool muted() { return global.is_sfx_muted(); }
+
+double random_rate(double spread) { return 1.0 - spread / 2 + spread * general_random()(); }
+
+class play_sound_action : public action {
+public:
+    play_sound_action(sound_ptr sound, play_params params, bool start_now)
+        : sound_(std::move(sound)), params_(params) {
+        if (start_now) start();
+    }
+
+    double update(double dt) override {
+        if (!started_) start();
+        if (!voice_) return dt;
+        voice_->update();
+        if (voice_->finished()) {
+            voice_.reset();
+            return dt;
+        }
+        return -1;
+    }
+
+private:
+    void start() {
+        started_ = true;
+        voice_ = play_sound(sound_, params_);
+    }
+
+    sound_ptr sound_;
+    play_params params_;
+    bool started_ = false;
+    voice_ptr voice_;
+};
+
+// Plays `stem` on `on` (unnamed when slot is empty). Nothing without a node or a sound.
+void play_on(const node_ptr& on, const std::string& slot, const std::string& stem, float gain, float pitch,
+             bool loop = false) {
+    if (!on) return;
+    sound_ptr s = effect_sound(stem);
+    if (!s) return;
+    auto a = sound_action(s, gain, pitch, loop);
+    if (slot.empty()) on->run(a);
+    else on->run(slot, a);
+}
+
+void play_on_root(const std::string& stem) {
+    if (muted()) return;
+    play_on(fx().root.lock(), "", stem, 1.0f, 1.0f);
+}
+
+double sound_length(const std::string& stem) {
+    sound_ptr s = effect_sound(stem);
+    return s ? s->length() : 0.0;
+}
+
+}  // namespace
+
+std::string sound_file_path(const std::string& file) { return data_path("sounds/" + file); }
+
+action_ptr sound_action(const sound_ptr& sound, float gain, float pitch, bool loop, bool start_now) {
+    play_params p;
+    p.gain = gain;
+    p.pitch = pitch;
+    p.loop = loop;
+    return std::make_shared<play_sound_action>(sound, p, start_now);
+}
+
+sound_ptr effect_sound(const std::string& stem) {
+    auto& m = fx().sounds;
+    auto it = m.find(stem);
+    return it == m.end() ? nullptr : it->second;
+}
+
+void set_effect_sound(const std::string& stem, sound_ptr sound) { fx().sounds[stem] = std::move(sound); }
+
+void load_sound_effects(const node_ptr& root) {
+    auto& e = fx();
+    e.root = root;
+    e.last_match_time = 0;
+    e.whoosh = 1;
+    if (e.sounds.empty()) {
+        for (const char* stem : {"windup", "unwind", "matched", "matched2", "undo", "whoosh1", "whoosh2", "whoosh3",
+                                 "whoosh4", "pop", "scrollclick"}) {
+            std::string path = sound_file_path(std::string(stem) + ".ogg");
+            e.sounds[stem] = path.empty() ? nullptr : load_sound(path);
+        }
+    }
+    global.sfx_muted = false;
+    view_hooks::play_disappear = [](game_state& gs) { play_disappear(gs); };
+    view_hooks::play_undo = [](game_state& gs) { play_undo(gs); };
+    view_hooks::play_matched2 = [](game_state& gs) { play_matched2(gs); };
+}
+
+void init_game_audio(game_state& gs) {
+    gs.audio_t = 0;
+    gs.audio_windup_timer = 0;
+    gs.audio_windup_next_play_allowed = 0;
+    gs.audio_unwind_timer = 0;
+    gs.audio_unwind_next_play_allowed = 0;
+}
+
+void update_game_audio(game_state& gs) {
+    if (gs.move_amt && gs.prev_move_amt) {
+        const double m = std::fabs(*gs.move_amt);
+        const double d = m - std::fabs(*gs.prev_move_amt);
+        gs.audio_windup_timer += std::max(0.0, d);
+        gs.audio_unwind_timer += std::max(0.0, -d);
+        if (d > 0 && m >= 1.0) {
+            // This frame brought the flip to full.
+            if (gs.pending_matches && !gs.pending_matches->empty()) play_matched(gs);
+            gs.audio_windup_timer = 0;
+            gs.audio_unwind_timer = 0;
+        } else if (gs.swappable) {
+            // One tooth at a time, never faster than the tooth sound itself; while
+            // muted the teeth still count, so unmuting mid-drag releases no burst.
+            auto tooth = [&](const char* stem, double& meter, double& next_allowed) {
+                if (meter <= ratchet_step || gs.audio_t < next_allowed) return false;
+                const double p = random_rate(0.04);
+                if (!muted()) play_on(gs.main_scene, "wind", stem, 1.0f, float(p));
+                meter = 0;
+                next_allowed = gs.audio_t + sound_length(stem) * p;
+                return true;
+            };
+            if (!tooth("windup", gs.audio_windup_timer, gs.audio_windup_next_play_allowed))
+                tooth("unwind", gs.audio_unwind_timer, gs.audio_unwind_next_play_allowed);
+        }
+    } else {
+        gs.audio_windup_timer = 0;
+        gs.audio_unwind_timer = 0;
+    }
+    gs.audio_t += frame_dt();
+}
+
+void play_matched(game_state& gs) {
+    if (muted()) return;
+    auto& e = fx();
+    const double now = frame_time();
+    if (!(now - e.last_match_time > match_spacing)) return;
+    play_on(gs.main_scene, "", "matched", 1.0f, float(0.98 + 0.08 * general_random()()));
+    e.last_match_time = now;
+}
+
+void play_matched2(game_state& gs) {
+    if (muted()) return;
+    play_on(gs.main_scene, "", "matched2", 1.0f, 1.0f);
+}
+
+void start_auto_unwind(game_state& gs) {
+    if (muted()) return;
+    play_on(gs.main_scene, "wind", "unwind", 1.0f, 1.0f, true);
+}
+
+void stop_wind_audio(game_state& gs) {
+    if (gs.main_scene) gs.main_scene->stop("wind");
+}
+
+void play_disappear(game_state& gs) {
+    if (muted()) return;
+    auto& e = fx();
+    e.whoosh = e.whoosh % 4 + 1;
+    if (!gs.main_scene) return;
+    sound_ptr s = effect_sound("whoosh" + std::to_string(e.whoosh));
+    if (!s) return;
+    const float rate = float(random_rate(0.04));
+    gs.main_scene->run(series({delay(whoosh_delay), sound_action(s, whoosh_gain, rate, false, false)}));
+}
+
+void play_undo(game_state& gs) {
+    if (muted()) return;
+    play_on(gs.main_scene, "", "undo", 1.0f, 1.0f);
+}
+
+void play_scrollclick() { play_on_root("scrollclick"); }
+void play_ui_pop() { play_on_root("pop"); }
+void play_ui_pop2() { play_on_root("pop"); }
+
+}  // namespace vt

@@ -1,0 +1,58 @@
+// The game's sound effects: the drag ratchet, the match and landing sounds, the
+// whooshes of a removal, undo, and the interface's pops and scroll clicks.
+//
+// Every effect is silent while `global.sfx_muted` is set. Game-screen sounds run
+// as actions on `gs.main_scene` and end with the screen; interface sounds run on
+// the root scene and play on across screens.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace vt {
+
+struct game_state;
+class node;
+class action;
+class sound_buffer;
+using node_ptr = std::shared_ptr<node>;
+using action_ptr = std::shared_ptr<action>;
+using sound_ptr = std::shared_ptr<sound_buffer>;
+
+// Loads the effect sounds (once per run), remembers the root scene for the
+// interface sounds, installs the board view's sound hooks, and turns sound
+// effects on (`global.sfx_muted` = false), so every run starts with them on.
+void load_sound_effects(const node_ptr& root);
+
+// The game screen's sound timers back to 0; each time a game screen is built.
+void init_game_audio(game_state& gs);
+// The drag ratchet and the full-flip match sound; every frame from game_update.
+void update_game_audio(game_state& gs);
+
+void play_matched(game_state& gs);       // at most once per 0.2 s of frame time
+void play_matched2(game_state& gs);      // the opening's landing
+void start_auto_unwind(game_state& gs);  // the looping turn-back ratchet, slot "wind"
+void stop_wind_audio(game_state& gs);    // stops slot "wind", muted or not
+void play_disappear(game_state& gs);     // the next whoosh, 0.1 s late
+void play_undo(game_state& gs);
+void play_scrollclick();
+void play_ui_pop();
+void play_ui_pop2();
+
+// An action that plays one sound: it starts at once (or, with start_now false,
+// on its first step), keeps a stream fed, finishes when a non-looping sound has
+// ended, and stops the sound when it is dropped (its slot replaced, its node
+// taken out of the scene).
+action_ptr sound_action(const sound_ptr& sound, float gain, float pitch, bool loop, bool start_now = true);
+
+// A loaded sound by its file stem ("windup"); nullptr before loading or when
+// the file was missing.
+sound_ptr effect_sound(const std::string& stem);
+
+// Replaces a loaded sound (tests use tones of known length).
+void set_effect_sound(const std::string& stem, sound_ptr sound);
+
+// The full path of a sound file in the data ("sounds/<file>"), "" when absent.
+std::string sound_file_path(const std::string& file);
+
+}  // namespace vt
