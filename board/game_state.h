@@ -101,12 +101,6 @@ struct game_state {
     double audio_windup_next_play_allowed = 0;   // audio clock time before which no windup starts
     double audio_unwind_timer = 0;               // backward drag since the last unwind
     double audio_unwind_next_play_allowed = 0;
-    // Drag-sound pacing (game/sound.h), all 0 from init_game_audio.
-    double audio_t = 0;                          // the screen's audio clock, seconds
-    double audio_windup_timer = 0;               // forward drag since the last windup, in flips
-    double audio_windup_next_play_allowed = 0;   // audio clock time before which no windup starts
-    double audio_unwind_timer = 0;               // backward drag since the last unwind
-    double audio_unwind_next_play_allowed = 0;
 
     // ---- Level editor -----------------------------------------------------------------
     // (the editor's tool fields go here)
