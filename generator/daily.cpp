@@ -8,14 +8,14 @@
 
 namespace vt {
 
-date_record daily_date_of(std::time_t when) {
+daily_date daily_date_of(std::time_t when) {
     std::tm local{};
 #if defined(_WIN32)
     localtime_s(&local, &when);
 #else
     localtime_r(&when, &local);
 #endif
-    date_record d;
+    daily_date d;
     d.year = local.tm_year + 1900;
     d.month = local.tm_mon + 1;
     d.day = local.tm_mday;
@@ -32,9 +32,9 @@ int weekday_of(int year, int month, int day) {
     return (w + 7) % 7 + 1;
 }
 
-date_record daily_today() {
+daily_date daily_today() {
     const local_date now = today();
-    date_record d;
+    daily_date d;
     d.year = now.year;
     d.month = now.month;
     d.day = now.day;
@@ -42,7 +42,7 @@ date_record daily_today() {
     return d;
 }
 
-std::int64_t get_date_seed(const date_record& d) {
+std::int64_t get_date_seed(const daily_date& d) {
     return (static_cast<std::int64_t>(d.year) * 1000 + d.month * 50 + d.day) * 100;
 }
 
@@ -97,7 +97,7 @@ board_state gen_daily_board(std::int64_t day_seed, int puzzle_num) {
 daily_set* get_daily_set(std::optional<std::vector<daily_set>>& saved, const board_state& state) {
     if (!saved || !state.seed) return nullptr;
     for (auto& set : *saved)
-        if (set.seed == *state.seed) return &set;
+        if (set.seed && *set.seed == *state.seed) return &set;
     return nullptr;
 }
 

@@ -17,15 +17,15 @@ struct game_state;
 
 // The current local date (the device's clock and time zone), so a new set begins at
 // local midnight. The platform's test override of today's date applies.
-date_record daily_today();
+daily_date daily_today();
 // 1 = Sunday ... 7 = Saturday, for a date of the Gregorian calendar.
 int weekday_of(int year, int month, int day);
 // The local date of a given moment (for tests and tools).
-date_record daily_date_of(std::time_t when);
+daily_date daily_date_of(std::time_t when);
 
 // (year * 1000 + month * 50 + day) * 100: distinct per date, a multiple of 100,
 // growing with the date. Puzzle n of the day draws from day seed + n.
-std::int64_t get_date_seed(const date_record& date);
+std::int64_t get_date_seed(const daily_date& date);
 
 // A new game state whose board is the finished daily puzzle `puzzle_num` of that day,
 // with the generator inputs that made it. Callers keep only `state`.

@@ -10,47 +10,54 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "board/board_state.h"
+#include "platform/data_value.h"
 
 namespace vt {
 
-// A local calendar date.
-struct date_record {
-    int year = 0;
-    int month = 0;    // 1 (January) to 12
-    int day = 0;      // 1 to 31
-    int weekday = 0;  // 1 = Sunday ... 7 = Saturday
+// A local calendar date as a daily set stores it.
+struct daily_date {
+    int year = 1970;
+    int month = 1;    // 1..12
+    int day = 1;      // 1..31
+    int weekday = 5;  // 1 = Sunday .. 7 = Saturday
 
-    friend bool operator==(const date_record&, const date_record&) = default;
+    friend bool operator==(const daily_date&, const daily_date&) = default;
 };
 
-// One cell of a set's thumbnail atlas (an atlas sprite without a file name).
-struct daily_sprite {
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // trimmed rectangle in pixels
-    double s1 = 0, t1 = 0, s2 = 0, t2 = 0;  // texture rectangle, 0 to 1 within the atlas
+// A rectangle of a daily set's thumbnail atlas (the sprite record without a file name).
+struct stored_sprite {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // trimmed rectangle, pixels
+    double s1 = 0, t1 = 0, s2 = 0, t2 = 0;  // texture rectangle, 0..1
     double width = 0, height = 0;
+    std::optional<std::string> filename;
 
-    friend bool operator==(const daily_sprite&, const daily_sprite&) = default;
+    friend bool operator==(const stored_sprite&, const stored_sprite&) = default;
 };
 
+// One day's set of puzzles, kept in `saved_dailies`.
 struct daily_set {
-    date_record date;                              // the local date the set was first listed
-    std::int64_t seed = 0;                         // that date's day seed; identifies the set
-    int version = 1;                               // the form of this record
-    std::vector<int> completed;                    // solved puzzle numbers, first solving first
-    int num_puzzles = 6;
-    std::optional<std::vector<board_state>> puzzles;  // puzzle n at position n (from 1)
-    std::optional<std::string> atlas_base64;       // the thumbnail atlas, a PNG in base64
-    std::optional<std::vector<daily_sprite>> sprites;
-    std::optional<daily_sprite> complete_sprite;
+    std::optional<daily_date> date;    // the local date on which the set was first listed
+    std::optional<std::int64_t> seed;  // the day seed; identifies the set
+    std::optional<int> version;        // 1
+    std::vector<int> completed;        // solved puzzle numbers, in order of first solving
+    std::optional<int> num_puzzles;    // 6
+    std::optional<std::vector<board_state>> puzzles;  // puzzle n at position n (index n - 1)
+    std::optional<std::string> atlas_base64;          // the thumbnail atlas, PNG as base64
+    std::optional<std::vector<stored_sprite>> sprites;
+    std::optional<stored_sprite> complete_sprite;
+    data_value extra;  // keys of other builds, and values of the wrong kind
+
+    int num_puzzles_or_default() const { return num_puzzles.value_or(6); }
+
+    friend bool operator==(const daily_set&, const daily_set&) = default;
 };
 
-// JSON form (field names as above; absent optionals are left out). Reading is
-// forgiving: a missing or mistyped field takes its default, so one damaged entry
-// never loses the rest of the record.
-void to_json(nlohmann::json& j, const date_record& d);
-void from_json(const nlohmann::json& j, date_record& d);
-void to_json(nlohmann::json& j, const daily_sprite& s);
-void from_json(const nlohmann::json& j, daily_sprite& s);
+// JSON form, field names as above; absent fields are left out. Reading is forgiving:
+// a field of the wrong kind is kept in `extra` and reads as absent, so one damaged
+// entry never loses the rest of the record. A set whose atlas lacks some of its
+// puzzles or rectangles reads without the atlas, so it is generated again.
+nlohmann::json daily_set_to_json(const daily_set& s);
+daily_set daily_set_from_json(const nlohmann::json& j);
 void to_json(nlohmann::json& j, const daily_set& s);
 void from_json(const nlohmann::json& j, daily_set& s);
 

@@ -63,19 +63,19 @@ TEST(DailySeed, LocalDate) {
     std::string saved = old ? old : "";
     setenv("TZ", "UTC", 1);
     tzset();
-    const date_record d = daily_date_of(1709640000);
-    EXPECT_EQ(d, (date_record{2024, 3, 5, 3}));
+    const daily_date d = daily_date_of(1709640000);
+    EXPECT_EQ(d, (daily_date{2024, 3, 5, 3}));
     // Today follows the platform's clock, weekday included.
     setenv("VANTRELLER_DATE", "2024-03-05", 1);
-    EXPECT_EQ(daily_today(), (date_record{2024, 3, 5, 3}));
+    EXPECT_EQ(daily_today(), (daily_date{2024, 3, 5, 3}));
     setenv("VANTRELLER_DATE", "2000-01-01", 1);
-    EXPECT_EQ(daily_today(), (date_record{2000, 1, 1, 7}));
+    EXPECT_EQ(daily_today(), (daily_date{2000, 1, 1, 7}));
     unsetenv("VANTRELLER_DATE");
     // The weekday rule agrees with the C library's calendar over a few years.
     setenv("TZ", "UTC", 1);
     tzset();
     for (std::time_t t = 946728000; t < 946728000 + 3 * 366 * 86400; t += 86400) {
-        const date_record d = daily_date_of(t);
+        const daily_date d = daily_date_of(t);
         ASSERT_EQ(weekday_of(d.year, d.month, d.day), d.weekday) << d.year << "-" << d.month << "-" << d.day;
     }
     if (old) setenv("TZ", saved.c_str(), 1);
@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(Months, DailyYear, ::testing::Range(1, 13));
 // Pinned sets: a change here changes every player's daily puzzles.
 TEST(DailyPuzzle, GoldenSets) {
     struct golden {
-        date_record date;
+        daily_date date;
         std::uint64_t hash;
     };
     const golden pinned[] = {
@@ -258,60 +258,65 @@ TEST(DailySet, FindsTheSetOfABoard) {
     EXPECT_EQ(get_daily_set(saved, b), nullptr);
     saved.emplace();
     EXPECT_EQ(get_daily_set(saved, b), nullptr);
-    daily_set a, c;
+    daily_set a, c, unseeded;
     a.seed = 202415400;
     c.seed = 202415500;
+    saved->push_back(unseeded);
     saved->push_back(a);
     saved->push_back(c);
     saved->push_back(c);
-    EXPECT_EQ(get_daily_set(saved, b), &(*saved)[1]);
+    EXPECT_EQ(get_daily_set(saved, b), &(*saved)[2]);
     board_state no_seed;
     EXPECT_EQ(get_daily_set(saved, no_seed), nullptr);
 }
 
 TEST(DailySet, JsonRoundTrip) {
     daily_set s;
-    s.date = {2024, 3, 5, 3};
+    s.date = daily_date{2024, 3, 5, 3};
     s.seed = 202415500;
+    s.version = 1;
+    s.num_puzzles = 6;
     s.completed = {2, 1};
     s.puzzles.emplace();
-    for (int n = 1; n <= 6; ++n) s.puzzles->push_back(gen_daily_board(s.seed, n));
+    for (int n = 1; n <= 6; ++n) s.puzzles->push_back(gen_daily_board(*s.seed, n));
     s.atlas_base64 = "iVBORw0KGgo=";
-    s.sprites.emplace(6, daily_sprite{0, 0, 166, 166, 0, 0, 0.125, 1, 166, 166});
-    s.complete_sprite = daily_sprite{0, 0, 166, 166, 0.75, 0, 0.875, 1, 166, 166};
+    s.sprites.emplace(6, stored_sprite{0, 0, 166, 166, 0, 0, 0.125, 1, 166, 166, std::nullopt});
+    s.complete_sprite = stored_sprite{0, 0, 166, 166, 0.75, 0, 0.875, 1, 166, 166, std::nullopt};
+    s.extra.set("from_a_newer_build", 7);
     const nlohmann::json j = s;
     EXPECT_EQ(j["date"]["weekday"], 3);
     EXPECT_EQ(j["version"], 1);
     EXPECT_EQ(j["num_puzzles"], 6);
+    EXPECT_TRUE(j["sprites"][0]["width"].is_number_integer());
+    EXPECT_EQ(j["from_a_newer_build"], 7);
     const daily_set back = j.get<daily_set>();
-    EXPECT_EQ(back.date, s.date);
-    EXPECT_EQ(back.seed, s.seed);
-    EXPECT_EQ(back.completed, s.completed);
-    ASSERT_TRUE(back.puzzles);
-    EXPECT_EQ(*back.puzzles, *s.puzzles);
-    EXPECT_EQ(back.atlas_base64, s.atlas_base64);
-    EXPECT_EQ(back.sprites, s.sprites);
-    EXPECT_EQ(back.complete_sprite, s.complete_sprite);
+    EXPECT_EQ(back, s);
+    EXPECT_EQ(nlohmann::json(back).dump(), j.dump());
 
     // A fresh set has no puzzles, atlas or rectangles, and writes none.
     daily_set fresh;
+    fresh.seed = 1;
     const nlohmann::json jf = fresh;
     EXPECT_FALSE(jf.contains("puzzles"));
     EXPECT_FALSE(jf.contains("atlas_base64"));
+    EXPECT_EQ(jf.get<daily_set>(), fresh);
 }
 
 TEST(DailySet, DamagedRecordsReadForgivingly) {
     const auto j = nlohmann::json::parse(R"({"date": "yesterday", "seed": 202415500, "completed": [1, "x", 3],
-                                           "num_puzzles": 6, "atlas_base64": "AAAA", "puzzles": []})");
+                                           "num_puzzles": 6, "atlas_base64": "AAAA", "puzzles": [], "version": null})");
     const daily_set s = j.get<daily_set>();
     EXPECT_EQ(s.seed, 202415500);
     EXPECT_EQ(s.completed, (std::vector<int>{1, 3}));
-    EXPECT_EQ(s.date, date_record{});
+    EXPECT_FALSE(s.date.has_value());
+    EXPECT_FALSE(s.version.has_value());
+    // The damaged date is kept aside, not lost.
+    EXPECT_EQ(s.extra.get("date").as_string(), "yesterday");
     // An atlas without its puzzles would never be regenerated: it is dropped.
     EXPECT_FALSE(s.atlas_base64.has_value());
     const daily_set none = nlohmann::json(42).get<daily_set>();
-    EXPECT_EQ(none.seed, 0);
-    EXPECT_EQ(none.num_puzzles, 6);
+    EXPECT_FALSE(none.seed.has_value());
+    EXPECT_EQ(none.num_puzzles_or_default(), 6);
 }
 
 }  // namespace
