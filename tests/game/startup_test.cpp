@@ -1,0 +1,89 @@
+// Start-up: the game's window settings, and the program itself run headless with
+// the screenshot hook.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "game/startup.h"
+#include "platform/png.h"
+#include "platform/storage.h"
+
+using namespace vt;
+
+TEST(Startup, WindowSettingsByPlatform) {
+    window_settings d = game_window_settings(false, true, "linux", 0xfff0e8);
+    EXPECT_FLOAT_EQ(d.width, 1264);
+    EXPECT_FLOAT_EQ(d.height, 750);
+    EXPECT_EQ(d.mode, window_mode::fullscreen);
+    EXPECT_EQ(d.msaa_samples, 4);
+    EXPECT_TRUE(d.depth_buffer);
+    EXPECT_TRUE(d.high_dpi);
+    EXPECT_EQ(d.title, "Vantreller");
+    EXPECT_FLOAT_EQ(d.clear_color.r, 1.0f);
+    EXPECT_FLOAT_EQ(d.clear_color.g, 240 / 255.0f);
+    EXPECT_FLOAT_EQ(d.clear_color.b, 232 / 255.0f);
+    EXPECT_FLOAT_EQ(d.clear_color.a, 1.0f);
+
+    window_settings p = game_window_settings(true, false, "android", 0);
+    EXPECT_FLOAT_EQ(p.width, 400);
+    EXPECT_FLOAT_EQ(p.height, 711);
+    EXPECT_EQ(p.mode, window_mode::windowed);
+    EXPECT_EQ(p.msaa_samples, 4);
+
+    EXPECT_EQ(game_window_settings(false, false, "html", 0).msaa_samples, 0);
+}
+
+namespace {
+struct shot {
+    int status = -1;
+    rgba_image img;
+};
+
+// Runs the game with its own save folder and returns the saved frame.
+shot run_game(const std::string& name, const std::string& record, const std::string& extra_env = "") {
+    namespace fs = std::filesystem;
+    fs::path home = fs::current_path() / "test-home" / ("startup-" + name);
+    fs::remove_all(home);
+    fs::create_directories(home);
+    if (!record.empty()) {
+        record_store store((home / "vantreller").string());
+        EXPECT_TRUE(store.save("vantreller_global_state11", record));
+    }
+    fs::path png = home / "shot.png";
+    std::string cmd = "env SDL_VIDEODRIVER=offscreen EGL_PLATFORM=surfaceless ALSOFT_DRIVERS=null "
+                      "SDL_AUDIODRIVER=dummy XDG_DATA_HOME='" + home.string() + "' VT_SCREENSHOT='" +
+                      png.string() + "' VT_SCREENSHOT_FRAME=3 " + extra_env + " '" VT_GAME_BINARY "' > /dev/null";
+    shot s;
+    s.status = std::system(cmd.c_str());
+    if (auto img = png_read_file(png.string())) s.img = *img;
+    return s;
+}
+}  // namespace
+
+TEST(Startup, StoredRecordWithoutFullscreenOpensWindowedWithTheBackgroundColour) {
+    shot s = run_game("windowed", "{}");
+    ASSERT_EQ(s.status, 0);
+    ASSERT_EQ(s.img.width, 1264);
+    ASSERT_EQ(s.img.height, 750);
+    const std::uint8_t* c = s.img.at(632, 375);
+    EXPECT_EQ(c[0], 0xff);
+    EXPECT_EQ(c[1], 0xf0);
+    EXPECT_EQ(c[2], 0xe8);
+}
+
+TEST(Startup, NewPlayerOpensFullScreen) {
+    shot s = run_game("new", "");
+    ASSERT_EQ(s.status, 0);
+    ASSERT_GT(s.img.width, 0);
+    // Full screen takes the display's size, not the windowed logical size.
+    EXPECT_FALSE(s.img.width == 1264 && s.img.height == 750);
+}
+
+TEST(Startup, PhonesOpenThePortraitWindow) {
+    shot s = run_game("phone", "{\"fullscreen\": false}", "VANTRELLER_PLATFORM=android");
+    ASSERT_EQ(s.status, 0);
+    EXPECT_EQ(s.img.width, 400);
+    EXPECT_EQ(s.img.height, 711);
+}
