@@ -14,21 +14,11 @@ unsigned scene_change_count() { return g_scene_changes; }
 
 node::~node() = default;
 
-node_ptr node::append(node_ptr child) {
-    if (!child) return child;
-    children_.push_back(child);
-    ++g_scene_changes;
-    return child;
-}
-
-node_ptr node::prepend(node_ptr child) { return insert(0, std::move(child)); }
-
-node_ptr node::insert(std::size_t index, node_ptr child) {
-    if (!child) return child;
+void node::add_child(std::size_t index, node_ptr child) {
+    if (!child) return;
     index = std::min(index, children_.size());
-    children_.insert(children_.begin() + std::ptrdiff_t(index), child);
+    children_.insert(children_.begin() + std::ptrdiff_t(index), std::move(child));
     ++g_scene_changes;
-    return child;
 }
 
 void node::remove(const node_ptr& child) {

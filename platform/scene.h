@@ -45,10 +45,22 @@ public:
 
     // ---- Children
     const std::vector<node_ptr>& children() const { return children_; }
-    // Appends `child` (nullptr is ignored) and returns it.
-    node_ptr append(node_ptr child);
-    node_ptr prepend(node_ptr child);
-    node_ptr insert(std::size_t index, node_ptr child);
+    // Appends `child` (nullptr is ignored) and returns it, keeping its type.
+    template <class T>
+    std::shared_ptr<T> append(std::shared_ptr<T> child) {
+        add_child(children_.size(), child);
+        return child;
+    }
+    template <class T>
+    std::shared_ptr<T> prepend(std::shared_ptr<T> child) {
+        add_child(0, child);
+        return child;
+    }
+    template <class T>
+    std::shared_ptr<T> insert(std::size_t index, std::shared_ptr<T> child) {
+        add_child(index, child);
+        return child;
+    }
     // Removes every occurrence of `child`.
     void remove(const node_ptr& child);
     void remove_all_children();
@@ -90,6 +102,7 @@ private:
         bool late = false;
     };
     void start(const std::string& name, action_ptr a, bool late);
+    void add_child(std::size_t index, node_ptr child);
     std::vector<node_ptr> children_;
     std::vector<slot> slots_;
     unsigned next_anon_ = 0;

@@ -150,7 +150,9 @@ bool window::frame() {
         return false;
     }
     if (skip_next_) {
+        // Nothing drawn, so no wait for the display either: rest for about a frame.
         skip_next_ = false;
+        if (!fixed_step_) backend_->sleep(1.0 / 60.0);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         draw_scene(scene_, pixel_width, pixel_height, &clear_color);

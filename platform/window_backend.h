@@ -28,6 +28,7 @@ public:
     virtual void present() = 0;
     virtual void set_mode(window_mode m) = 0;
     virtual double seconds() = 0;  // monotonic clock
+    virtual void sleep(double seconds) = 0;
 };
 
 std::unique_ptr<window_backend> make_window_backend();

@@ -152,6 +152,7 @@ public:
     void set_mode(window_mode m) override {
         SDL_SetWindowFullscreen(win_, m == window_mode::fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     }
+    void sleep(double s) override { SDL_Delay(Uint32(s * 1000)); }
     double seconds() override { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
 private:

@@ -126,7 +126,7 @@ int main() {
     // The pointer: a dot follows it; Escape quits.
     auto dot = root->append(make_translate(0, 0, 0, make_rect(-4, -4, 4, 4, vec4(0, 0, 0, 1))));
     root->run("pointer", every_frame([&w, dot](double) {
-        std::static_pointer_cast<translate_node>(dot)->position = vec3(pointer_position(), 0);
+        dot->position = vec3(pointer_position(), 0);
         if (w.key_pressed(keys::escape)) w.close();
     }));
     return w.run();
