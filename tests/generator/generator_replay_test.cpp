@@ -108,3 +108,42 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace vt
+
+namespace vt {
+namespace {
+
+TEST(PuzzleSeam, NewBoardGeneratesPuzzleBoardsButNotEditorBoards) {
+    install_puzzle_generator();
+    install_puzzle_generator();  // installing twice is harmless
+    game_state gs;
+    gs.state = std::make_shared<board_state>();
+    board_state& b = *gs.state;
+    b.mode = "puzzle";
+    b.name = "GEN";
+    b.num_rows = 10;
+    b.num_cols = 20;
+    b.depth = 3;
+    b.editor_mode = true;
+    gs.rand = std::make_shared<random_source>(1);
+    new_board(gs);
+    EXPECT_EQ(b.cells.size(), 2400u);
+    EXPECT_TRUE(is_board_clear(b));
+    EXPECT_FALSE(b.solution.has_value());
+
+    b.editor_mode.reset();
+    b.num_rows = 6;
+    b.num_cols = 6;
+    b.depth = 2;
+    gs.target_fill_ratio = 0.6;
+    gs.max_colors = 5;
+    gs.dot_chance = 0.1;
+    gs.fixed_chance = 0.1;
+    gs.max_fixed = 2;
+    gs.non_obvious_swap_chance = 0.0;
+    new_board(gs);
+    EXPECT_FALSE(is_board_clear(b));
+    EXPECT_EQ(testing::replay_solution(b), "");
+}
+
+}  // namespace
+}  // namespace vt
