@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <unordered_set>
 
 #include "platform/actions.h"
 #include "platform/atlas.h"
@@ -129,27 +128,29 @@ void node::draw_children(render_context& rc) {
 }
 
 namespace {
-void collect(const node_ptr& n, std::vector<node_ptr>& out, std::unordered_set<node*>& seen) {
-    if (!n || !seen.insert(n.get()).second) return;
-    out.push_back(n);
-    for (auto& c : n->children()) collect(c, out, seen);
+unsigned long g_pass = 0;
+
+void collect(const node_ptr& n, std::vector<node_ptr>* out, unsigned long pass) {
+    if (!n || n->visit_mark == pass) return;
+    n->visit_mark = pass;
+    if (out) out->push_back(n);
+    for (auto& c : n->children()) collect(c, out, pass);
 }
 }  // namespace
 
 void run_scene_actions(const node_ptr& root, double dt, bool late) {
     std::vector<node_ptr> nodes;
-    std::unordered_set<node*> live;
-    collect(root, nodes, live);
+    unsigned long live = ++g_pass;
+    collect(root, &nodes, live);
     unsigned version = scene_change_count();
     for (auto& n : nodes) {
         if (scene_change_count() != version) {
             // An action changed the scene: skip nodes that left it.
-            std::vector<node_ptr> now;
-            live.clear();
-            collect(root, now, live);
+            live = ++g_pass;
+            collect(root, nullptr, live);
             version = scene_change_count();
         }
-        if (!live.count(n.get())) continue;
+        if (n->visit_mark != live) continue;
         if (n->has_actions()) n->step_actions(dt, late);
     }
 }

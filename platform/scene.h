@@ -106,6 +106,9 @@ private:
     std::vector<node_ptr> children_;
     std::vector<slot> slots_;
     unsigned next_anon_ = 0;
+
+public:
+    unsigned long visit_mark = 0;  // scratch for scene passes (platform layer)
 };
 
 // Increments on every change of any node's children (the frame loop uses it to
