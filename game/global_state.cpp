@@ -224,93 +224,89 @@ bool read(const json& v, daily_set& out) {
     return true;
 }
 
-// ---- writing
+// ---- writing: a value tree written straight to JSON text
 
-json number(double d) {
-    if (std::isfinite(d) && std::floor(d) == d && std::fabs(d) < 9.2e18) return json(static_cast<std::int64_t>(d));
-    return json(d);
-}
-
-json to_json_object(const data_value& extra) {
-    json o = data_to_json(extra);
-    return o.is_object() ? o : json::object();
-}
-
-json sprite_json(const stored_sprite& s) {
-    json o = json::object();
-    if (s.filename) o["filename"] = *s.filename;
-    o["x1"] = number(s.x1);
-    o["y1"] = number(s.y1);
-    o["x2"] = number(s.x2);
-    o["y2"] = number(s.y2);
-    o["s1"] = number(s.s1);
-    o["t1"] = number(s.t1);
-    o["s2"] = number(s.s2);
-    o["t2"] = number(s.t2);
-    o["width"] = number(s.width);
-    o["height"] = number(s.height);
+data_value sprite_data(const stored_sprite& s) {
+    data_value o = data_value::make_table();
+    if (s.filename) o.set("filename", *s.filename);
+    o.set("x1", s.x1).set("y1", s.y1).set("x2", s.x2).set("y2", s.y2);
+    o.set("s1", s.s1).set("t1", s.t1).set("s2", s.s2).set("t2", s.t2);
+    o.set("width", s.width).set("height", s.height);
     return o;
 }
 
-json daily_json(const daily_set& d) {
-    json o = to_json_object(d.extra);
-    if (d.date)
-        o["date"] = {{"year", d.date->year}, {"month", d.date->month}, {"day", d.date->day},
-                     {"weekday", d.date->weekday}};
-    if (d.seed) o["seed"] = *d.seed;
-    if (d.version) o["version"] = *d.version;
-    o["completed"] = d.completed;
-    if (d.num_puzzles) o["num_puzzles"] = *d.num_puzzles;
+// Starts from the keys kept aside, so the typed fields win over them.
+data_value base_table(const data_value& extra) {
+    return extra.is_table() ? extra : data_value::make_table();
+}
+
+data_value daily_data(const daily_set& d) {
+    data_value o = base_table(d.extra);
+    if (d.date) {
+        data_value date = data_value::make_table();
+        date.set("year", d.date->year).set("month", d.date->month).set("day", d.date->day);
+        date.set("weekday", d.date->weekday);
+        o.set("date", std::move(date));
+    }
+    if (d.seed) o.set("seed", *d.seed);
+    if (d.version) o.set("version", *d.version);
+    data_value completed = data_value::make_list();
+    for (int n : d.completed) completed.push_back(n);
+    o.set("completed", std::move(completed));
+    if (d.num_puzzles) o.set("num_puzzles", *d.num_puzzles);
     if (d.puzzles) {
-        json a = json::array();
-        for (const auto& p : *d.puzzles) a.push_back(board_to_json(p));
-        o["puzzles"] = std::move(a);
+        data_value a = data_value::make_list();
+        for (const auto& p : *d.puzzles) a.push_back(board_to_data(p));
+        o.set("puzzles", std::move(a));
     }
-    if (d.atlas_base64) o["atlas_base64"] = *d.atlas_base64;
+    if (d.atlas_base64) o.set("atlas_base64", *d.atlas_base64);
     if (d.sprites) {
-        json a = json::array();
-        for (const auto& s : *d.sprites) a.push_back(sprite_json(s));
-        o["sprites"] = std::move(a);
+        data_value a = data_value::make_list();
+        for (const auto& sp : *d.sprites) a.push_back(sprite_data(sp));
+        o.set("sprites", std::move(a));
     }
-    if (d.complete_sprite) o["complete_sprite"] = sprite_json(*d.complete_sprite);
+    if (d.complete_sprite) o.set("complete_sprite", sprite_data(*d.complete_sprite));
     return o;
 }
 
-json global_json(const global_state& g) {
-    json o = to_json_object(g.extra);
+data_value global_data(const global_state& g) {
+    data_value o = base_table(g.extra);
     auto put_bool = [&](const char* k, const std::optional<bool>& v) {
-        if (v) o[k] = *v;
+        if (v) o.set(k, *v);
     };
     auto put_int = [&](const char* k, const std::optional<int>& v) {
-        if (v) o[k] = *v;
+        if (v) o.set(k, *v);
+    };
+    auto put_string = [&](const char* k, const std::optional<std::string>& v) {
+        if (v) o.set(k, *v);
     };
     auto put_board = [&](const char* k, const std::shared_ptr<board_state>& b) {
-        if (b) o[k] = board_to_json(*b);
+        if (b) o.set(k, board_to_data(*b));
     };
     put_bool("fullscreen", g.fullscreen);
-    if (g.current_game_mode) o["current_game_mode"] = *g.current_game_mode;
+    put_string("current_game_mode", g.current_game_mode);
     put_board("current_puzzle_game", g.current_puzzle_game);
     put_board("current_inf_game", g.current_inf_game);
     put_board("current_daily_game", g.current_daily_game);
     put_board("current_adventure_game", g.current_adventure_game);
     if (g.puzzle_complete) {
-        json m = json::object();
-        for (const auto& [name, done] : *g.puzzle_complete) m[name] = done;
-        o["puzzle_complete"] = std::move(m);
+        data_value m = data_value::make_table();
+        for (const auto& [name, done] : *g.puzzle_complete) m.set(name, done);
+        o.set("puzzle_complete", std::move(m));
     }
     put_int("best_inf_score", g.best_inf_score);
     put_int("best_relaxed_inf_score", g.best_relaxed_inf_score);
     put_bool("have_shown_inf_tutorial", g.have_shown_inf_tutorial);
     if (g.saved_dailies) {
-        json a = json::array();
-        for (const auto& d : *g.saved_dailies) a.push_back(daily_json(d));
-        o["saved_dailies"] = std::move(a);
+        data_value a = data_value::make_list();
+        for (const auto& d : *g.saved_dailies) a.push_back(daily_data(d));
+        o.set("saved_dailies", std::move(a));
     }
     put_bool("music_muted", g.music_muted);
     put_bool("sfx_muted", g.sfx_muted);
     put_bool("colorblind_mode", g.colorblind_mode);
     put_bool("all_unlocked", g.all_unlocked);
-    if (g.language) o["language"] = *g.language;
+    put_string("language", g.language);
     put_int("last_menu_sel", g.last_menu_sel);
     put_bool("show_debug_names", g.show_debug_names);
     return o;
@@ -319,8 +315,8 @@ json global_json(const global_state& g) {
 }  // namespace
 
 std::string encode_global_state(const global_state& g) {
-    // Text that is not UTF-8 is replaced rather than failing the whole save.
-    return global_json(g).dump(-1, ' ', false, json::error_handler_t::replace);
+    // Text that is not UTF-8 is repaired rather than failing the whole save.
+    return data_to_json_text(global_data(g));
 }
 
 std::optional<global_state> decode_global_state(const std::string& text) {

@@ -1,5 +1,6 @@
 #include "platform/data_file.h"
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -23,8 +24,8 @@ char locale_point() {
 void append_number(std::string& out, const data_value& v) {
     if (v.is_whole() && v.as_number() >= -9223372036854775808.0 && v.as_number() < 9223372036854775808.0) {
         char buf[32];
-        std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(v.as_int()));
-        out += buf;
+        auto r = std::to_chars(buf, buf + sizeof buf, v.as_int());
+        out.append(buf, r.ptr);
     } else {
         out += format_data_number(v.as_number());
     }

@@ -3,7 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <limits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -340,6 +344,166 @@ data_value data_from_json(const nlohmann::json& j) {
         }
     }
     return data_value();
+}
+
+// ---- Direct JSON text
+
+namespace {
+
+// Length of the valid UTF-8 sequence at s[i], or 0 when it is not valid.
+std::size_t utf8_sequence(const std::string& s, std::size_t i) {
+    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char c = byte(i);
+    std::size_t n;
+    std::uint32_t cp;
+    if (c < 0x80) return 1;
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+        cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        cp = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + n > s.size()) return 0;
+    for (std::size_t k = 1; k < n; ++k) {
+        unsigned char d = byte(i + k);
+        if ((d & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (d & 0x3F);
+    }
+    if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+        return 0;
+    return n;
+}
+
+void append_json_string(std::string& out, const std::string& s) {
+    out += '"';
+    std::size_t i = 0, run = 0;
+    const std::size_t n = s.size();
+    while (i < n) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+            ++i;
+            continue;
+        }
+        out.append(s, run, i - run);
+        if (c >= 0x80) {
+            std::size_t len = utf8_sequence(s, i);
+            if (len == 0) {
+                out += "\xEF\xBF\xBD";  // U+FFFD for a byte that is not UTF-8
+                ++i;
+            } else {
+                out.append(s, i, len);
+                i += len;
+            }
+        } else {
+            switch (c) {
+                case '"': out += "\\\""; break;
+                case '\\': out += "\\\\"; break;
+                case '\b': out += "\\b"; break;
+                case '\f': out += "\\f"; break;
+                case '\n': out += "\\n"; break;
+                case '\r': out += "\\r"; break;
+                case '\t': out += "\\t"; break;
+                default: {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
+                    out += buf;
+                }
+            }
+            ++i;
+        }
+        run = i;
+    }
+    out.append(s, run, n - run);
+    out += '"';
+}
+
+void append_json_number(std::string& out, const data_value& v) {
+    char buf[40];
+    double d = v.as_number();
+    if (v.is_whole() && fits_int64(d)) {
+        auto r = std::to_chars(buf, buf + sizeof buf, v.as_int());
+        out.append(buf, r.ptr);
+    } else if (!std::isfinite(d)) {
+        out += "null";
+    } else {
+        // The shortest form that reads back to the same double.
+        for (int precision = 15; precision <= 17; ++precision) {
+            std::snprintf(buf, sizeof buf, "%.*g", precision, d);
+            if (std::strtod(buf, nullptr) == d) break;
+        }
+        // Keep it a JSON number of the float kind, as JSON readers expect.
+        bool has_mark = false;
+        for (char* p = buf; *p; ++p) {
+            if (*p == ',') *p = '.';  // a decimal comma from the C locale
+            if (*p == '.' || *p == 'e' || *p == 'E') has_mark = true;
+        }
+        out += buf;
+        if (!has_mark) out += ".0";
+    }
+}
+
+}  // namespace
+
+void append_json_text(std::string& out, const data_value& v) {
+    switch (v.type()) {
+        case data_value::kind::nil: out += "null"; return;
+        case data_value::kind::boolean: out += v.as_bool() ? "true" : "false"; return;
+        case data_value::kind::number: append_json_number(out, v); return;
+        case data_value::kind::string: append_json_string(out, v.as_string()); return;
+        case data_value::kind::list: {
+            out += '[';
+            bool first = true;
+            for (const auto& item : v.items()) {
+                if (!first) out += ',';
+                first = false;
+                append_json_text(out, item);
+            }
+            out += ']';
+            return;
+        }
+        case data_value::kind::table: {
+            const keyed_table& t = *v.table();
+            out += '{';
+            bool first = true;
+            auto entry = [&](const std::string& key, const data_value& item) {
+                if (item.is_nil()) return;
+                if (!first) out += ',';
+                first = false;
+                append_json_string(out, key);
+                out += ':';
+                append_json_text(out, item);
+            };
+            if (t.numbers.empty()) {
+                for (const auto& [k, item] : t.names) entry(k, item);
+            } else {
+                // Number keys become text, so every key is put in byte order together.
+                std::vector<std::pair<std::string, const data_value*>> keys;
+                keys.reserve(t.size());
+                for (const auto& [k, item] : t.numbers) keys.emplace_back(number_key_text(k), &item);
+                for (const auto& [k, item] : t.names) keys.emplace_back(k, &item);
+                std::sort(keys.begin(), keys.end(),
+                          [](const auto& a, const auto& b) { return a.first < b.first; });
+                for (std::size_t i = 0; i < keys.size(); ++i) {
+                    if (i > 0 && keys[i].first == keys[i - 1].first) continue;  // "1" as a name and as a number
+                    entry(keys[i].first, *keys[i].second);
+                }
+            }
+            out += '}';
+            return;
+        }
+    }
+}
+
+std::string data_to_json_text(const data_value& v) {
+    std::string out;
+    append_json_text(out, v);
+    return out;
 }
 
 void to_json(nlohmann::json& j, const data_value& v) { j = data_to_json(v); }

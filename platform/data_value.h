@@ -137,6 +137,11 @@ struct keyed_table {
 // null read inside an object drops the entry.
 nlohmann::json data_to_json(const data_value& v);
 data_value data_from_json(const nlohmann::json& j);
+// The compact JSON text of a value, written directly (no intermediate JSON tree): the
+// same document data_to_json(v).dump() gives, with keys in byte order and text that
+// is not UTF-8 repaired with U+FFFD. Non-finite numbers are written as null.
+std::string data_to_json_text(const data_value& v);
+void append_json_text(std::string& out, const data_value& v);
 // Hooks so that `nlohmann::json j = value;` and `j.get<data_value>()` work.
 void to_json(nlohmann::json& j, const data_value& v);
 void from_json(const nlohmann::json& j, data_value& v);

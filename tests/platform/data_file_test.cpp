@@ -253,3 +253,35 @@ TEST(DataValueJson, KindsAndKeys) {
 
 }  // namespace
 }  // namespace vt
+
+namespace vt {
+namespace {
+
+TEST(DataValueJson, DirectTextMatchesTheJsonLibrary) {
+    data_value v = data_value::make_table();
+    data_value list;
+    for (double d : {0.1, 1e-7, 180.0 / 7, 1e20, -2.5, 1.5e300, 0.125}) list.push_back(d);
+    list.push_back(std::int64_t{-9007199254740993});
+    list.push_back(true);
+    list.push_back(data_value());
+    v.set("numbers", list);
+    v.set("text", "quote\" back\\ nl\n tab\t bell\x07 del\x7f caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xB2");
+    v.set("keys", data_value::make_table().set(12, "a").set(3, "b").set("1x", "c").set("b", data_value::make_list()));
+    v.set("empty_table", data_value::make_table());
+    std::string direct = data_to_json_text(v);
+    EXPECT_EQ(direct, data_to_json(v).dump());
+    EXPECT_EQ(data_from_json(nlohmann::json::parse(direct)), v);
+
+    // Bytes that are not UTF-8 are repaired as the library's "replace" mode does.
+    data_value bad("ok\xff\xC3(\xED\xA0\x80 end");
+    EXPECT_EQ(data_to_json_text(bad), data_to_json(bad).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    EXPECT_NO_THROW(nlohmann::json::parse(data_to_json_text(bad)));
+    // Every double reads back exactly, down to the smallest.
+    for (double d : {5e-324, 2.2250738585072014e-308, 0.1 + 0.2, 1.0 / 3})
+        EXPECT_EQ(nlohmann::json::parse(data_to_json_text(data_value(d))).get<double>(), d);
+    // Non-finite numbers have no JSON form.
+    EXPECT_EQ(data_to_json_text(data_value(std::numeric_limits<double>::infinity())), "null");
+}
+
+}  // namespace
+}  // namespace vt
