@@ -39,6 +39,7 @@ std::string check_generator_params(const board_state& state, const generator_par
     if (state.mode != "puzzle") return "the generator fills puzzle boards only (mode \"puzzle\")";
     if (!p.target_fill_ratio) return "target_fill_ratio is required";
     if (!std::isfinite(*p.target_fill_ratio)) return "target_fill_ratio must be a number";
+    if (*p.target_fill_ratio > 1.0) return "target_fill_ratio above 1 can never be reached";
     if (!p.max_colors) return "max_colors is required";
     if (*p.max_colors < 1 || *p.max_colors > 10)
         return "max_colors must be 1 to 10: no larger palette is free of look-alike colours";

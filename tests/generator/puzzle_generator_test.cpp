@@ -341,6 +341,7 @@ TEST(GenPuzzle, ImpossibleInputsFailClearly) {
         {"at least 2", [](board_state&, generator_params& p) { p.max_colors = 1; p.dot_chance = 0.2; }},
         {"at least 2", [](board_state&, generator_params& p) { p.max_colors = 1; p.fixed_chance = 0.1; p.max_fixed = 2; }},
         {"target_fill_ratio", [](board_state&, generator_params& p) { p.target_fill_ratio.reset(); }},
+        {"never be reached", [](board_state&, generator_params& p) { p.target_fill_ratio = 1.2; }},
         {"max_fixed", [](board_state&, generator_params& p) { p.max_fixed.reset(); }},
         {"non_obvious_swap_chance", [](board_state&, generator_params& p) { p.non_obvious_swap_chance.reset(); }},
         {"puzzle", [](board_state& b, generator_params&) { b.mode = "inf"; }},
