@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/data_files.h"
+#include "platform/render.h"
 #include "platform/text.h"
 
 #if defined(__GNUC__)
@@ -46,7 +47,7 @@ std::vector<unsigned char> read_font_file() {
 }  // namespace
 
 // Rasterises the face; the texture is made only when a GL context exists.
-font_face_ptr build_default_face(bool with_texture) {
+static font_face_ptr build_default_face(bool with_texture) {
     auto face = std::make_shared<font_face>();
     face->name = "default32";
     face->filename = "default.ttf";
@@ -109,10 +110,19 @@ font_face_ptr build_default_face(bool with_texture) {
     return face;
 }
 
+namespace {
+font_face_ptr g_default_face;
+}
+
 font_face_ptr default_face() {
-    static font_face_ptr face;
-    if (!face || !face->texture) face = build_default_face(true);
-    return face;
+    if (!g_default_face || !g_default_face->texture) g_default_face = build_default_face(true);
+    return g_default_face;
+}
+
+void release_default_face() {
+    // Text nodes that still hold the face keep their glyphs but lose the texture.
+    if (g_default_face) g_default_face->texture.reset();
+    g_default_face.reset();
 }
 
 }  // namespace vt

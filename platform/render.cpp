@@ -127,6 +127,18 @@ void apply_full_state(const render_state& s) {
 
 void invalidate_state_cache() { g_applied_valid = false; }
 
+void release_renderer_resources() {
+    g_tex = builtin{};
+    g_col = builtin{};
+    if (gl::context_ready()) {
+        if (g_stream_vbo) glDeleteBuffers(1, &g_stream_vbo);
+        if (g_index_buffer) glDeleteBuffers(1, &g_index_buffer);
+    }
+    g_stream_vbo = g_index_buffer = 0;
+    g_index_quads = 0;
+    g_applied_valid = false;
+}
+
 void ensure_quad_indices(int quads) {
     if (!g_index_buffer) glGenBuffers(1, &g_index_buffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g_index_buffer);

@@ -55,6 +55,9 @@ private:
 void apply_full_state(const render_state& s);
 void ensure_quad_indices(int quads);
 // Forget the cached GL state (after GL calls made outside a render pass).
-void invalidate_state_cache();  // binds a shared index buffer holding at least `quads` quads
+void invalidate_state_cache();
+// Frees the renderer's own GL objects and the built-in face (before the context goes).
+void release_renderer_resources();
+void release_default_face();  // binds a shared index buffer holding at least `quads` quads
 
 }  // namespace vt

@@ -54,7 +54,12 @@ window& win() {
 
 bool has_window() { return g_window != nullptr; }
 
-void destroy_window() { g_window.reset(); }
+void destroy_window() {
+    if (!g_window) return;
+    release_default_face();
+    release_renderer_resources();
+    g_window.reset();
+}
 
 void window::update_size() {
     int pw = 0, ph = 0;

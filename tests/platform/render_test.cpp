@@ -331,3 +331,25 @@ void main() {
     EXPECT_NEAR(c.g, 128, 3);         // no tilt about x
     EXPECT_GT(c.r, 140);              // turned about y by +0.3: n.x = sin 0.3 > 0
 }
+
+TEST(WindowLifetime, RecreatedWindowDrawsTextAndSpritesAgain) {
+    // The renderer's own GL objects and the built-in face belong to one context:
+    // a second window in the same run must not reuse them.
+    for (int round = 0; round < 2; ++round) {
+        window_settings s;
+        s.width = 200;
+        s.height = 100;
+        s.msaa_samples = 0;
+        create_window(s);
+        auto scene = make_group();
+        scene->append(make_rect(-100, -50, 0, 50, vec4(0, 0, 1, 1)));
+        scene->append(make_translate(50, 0, 0, make_text(nullptr, "Mm", vec4(0, 0, 0, 1))));
+        rgba_image out = render_to_image(scene, 200, 100, vec4(1, 1, 1, 1));
+        EXPECT_EQ(out.at(50, 50)[2], 255) << "round " << round;
+        int dark = 0;
+        for (int y = 30; y < 70; ++y)
+            for (int x = 120; x < 180; ++x) dark += out.at(x, y)[0] < 100;
+        EXPECT_GT(dark, 50) << "round " << round;
+        destroy_window();
+    }
+}
