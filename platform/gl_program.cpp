@@ -31,7 +31,7 @@ static GLuint compile(GLenum kind, std::string_view text, std::string& log) {
 }
 
 program::program(unsigned name, std::string log, std::string label)
-    : name_(name), log_(std::move(log)), label_(std::move(label)) {
+    : name_(name), generation_(gl::context_generation()), log_(std::move(log)), label_(std::move(label)) {
     if (!name_) return;
     GLint n = 0;
     char buf[256];
@@ -58,7 +58,7 @@ program::program(unsigned name, std::string log, std::string label)
 }
 
 program::~program() {
-    if (name_ && gl::context_ready()) glDeleteProgram(name_);
+    if (name_ && gl::owns(generation_)) glDeleteProgram(name_);
 }
 
 program_ptr make_program(std::string_view vertex_text, std::string_view fragment_text, std::string_view label) {

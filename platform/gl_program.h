@@ -39,6 +39,7 @@ public:
 
 private:
     unsigned name_ = 0;
+    unsigned generation_ = 0;
     std::string log_, label_;
     std::vector<input> attributes_, uniforms_;
 };

@@ -21,8 +21,11 @@ tex_filter parse_tex_filter(const std::string& name, tex_filter fallback) {
     return fallback;
 }
 
+texture::texture(unsigned name, int w, int h, texture_options o)
+    : name_(name), generation_(gl::context_generation()), width_(w), height_(h), options_(o) {}
+
 texture::~texture() {
-    if (name_ && gl::context_ready()) glDeleteTextures(1, &name_);
+    if (name_ && gl::owns(generation_)) glDeleteTextures(1, &name_);
 }
 
 void texture::apply_params() {

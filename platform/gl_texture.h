@@ -46,11 +46,12 @@ public:
     unsigned gl_name() const { return name_; }  // for the platform layer
 
     // Used by the factories below and by render targets.
-    texture(unsigned name, int w, int h, texture_options o) : name_(name), width_(w), height_(h), options_(o) {}
+    texture(unsigned name, int w, int h, texture_options o);
 
 private:
     void apply_params();
     unsigned name_ = 0;
+    unsigned generation_ = 0;
     int width_ = 0, height_ = 0;
     texture_options options_;
     rgba_image image_;

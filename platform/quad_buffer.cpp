@@ -19,7 +19,7 @@ quad_buffer::quad_buffer(std::vector<vertex_attribute> layout, int capacity) : l
 }
 
 quad_buffer::~quad_buffer() {
-    if (vbo_ && gl::context_ready()) glDeleteBuffers(1, &vbo_);
+    if (vbo_ && gl::owns(generation_)) glDeleteBuffers(1, &vbo_);
 }
 
 quad_buffer_ptr make_quad_buffer(std::vector<vertex_attribute> layout, int capacity) {
@@ -125,7 +125,12 @@ void quad_buffer::set_all(std::string_view attr, float v) {
 
 void quad_buffer::draw(render_context& rc) {
     if (count_ > 0 && rc.prog && rc.prog->ok()) {
-        if (!vbo_) glGenBuffers(1, &vbo_);
+        if (!vbo_ || generation_ != gl::context_generation()) {
+            // First draw, or a buffer from an earlier window's context.
+            glGenBuffers(1, &vbo_);
+            generation_ = gl::context_generation();
+            dirty_ = true;
+        }
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
         if (dirty_ || uploaded_quads_ != count_) {
             glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data_.size() * sizeof(float)), data_.data(), GL_DYNAMIC_DRAW);

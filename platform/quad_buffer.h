@@ -80,6 +80,7 @@ private:
     std::vector<float> data_;
     bool dirty_ = true;
     unsigned vbo_ = 0;
+    unsigned generation_ = 0;
     int uploaded_quads_ = 0;
 };
 

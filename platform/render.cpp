@@ -11,8 +11,13 @@ namespace vt {
 
 namespace gl {
 static bool g_context_ready = false;
+static unsigned g_generation = 0;
 bool context_ready() { return g_context_ready; }
-void set_context_ready(bool r) { g_context_ready = r; }
+void set_context_ready(bool r) {
+    if (r && !g_context_ready) ++g_generation;
+    g_context_ready = r;
+}
+unsigned context_generation() { return g_generation; }
 }  // namespace gl
 
 namespace {

@@ -65,10 +65,11 @@ render_target::render_target(int width, int height, bool depth, const texture_op
         return;
     }
     fbo_ = fbo;
+    generation_ = gl::context_generation();
 }
 
 render_target::~render_target() {
-    if (!gl::context_ready()) return;
+    if (!gl::owns(generation_)) return;
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (depth_rb_) glDeleteRenderbuffers(1, &depth_rb_);
 }

@@ -43,6 +43,7 @@ private:
     int width_ = 0, height_ = 0;
     texture_ptr texture_;
     unsigned fbo_ = 0, depth_rb_ = 0;
+    unsigned generation_ = 0;
 };
 using render_target_ptr = std::shared_ptr<render_target>;
 
