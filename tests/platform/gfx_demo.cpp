@@ -4,6 +4,8 @@
 // headless with VT_SCREENSHOT=<file.png> to save frame 30.
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "platform/actions.h"
 #include "platform/input.h"
@@ -65,6 +67,9 @@ int main() {
     s.msaa_samples = 4;
     s.clear_color = rgb_color(0xfff0e8);
     window& w = create_window(s);
+    // VANTRELLER_PLATFORM=android|ios: the pointer is touch 1 (try SDL_MOUSE_TOUCH_EVENTS=1).
+    if (const char* p = std::getenv("VANTRELLER_PLATFORM"))
+        input().mobile = std::string(p) == "android" || std::string(p) == "ios";
     auto root = make_group();
     w.set_scene(root);
 
