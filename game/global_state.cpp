@@ -12,6 +12,7 @@
 #endif
 
 #include "board/board_io.h"
+#include "generator/daily_set.h"
 #include "platform/storage.h"
 
 namespace vt {
@@ -77,22 +78,9 @@ bool read(const json& v, std::optional<int>& out) {
     return true;
 }
 
-bool read(const json& v, std::optional<std::int64_t>& out) {
-    std::int64_t i;
-    if (!read_int64(v, i)) return false;
-    out = i;
-    return true;
-}
-
 bool read(const json& v, std::optional<std::string>& out) {
     if (!v.is_string()) return false;
     out = v.get<std::string>();
-    return true;
-}
-
-bool read_double(const json& v, double& out) {
-    if (!v.is_number()) return false;
-    out = v.get<double>();
     return true;
 }
 
@@ -113,84 +101,11 @@ bool read(const json& v, std::optional<std::map<std::string, bool>>& out) {
     return true;
 }
 
-bool read(const json& v, std::optional<daily_date>& out) {
-    if (!v.is_object()) return false;
-    daily_date d;
-    std::optional<int> y, m, day, wd;
-    if (v.contains("year")) read(v["year"], y);
-    if (v.contains("month")) read(v["month"], m);
-    if (v.contains("day")) read(v["day"], day);
-    if (v.contains("weekday")) read(v["weekday"], wd);
-    d.year = y.value_or(0);
-    d.month = m.value_or(0);
-    d.day = day.value_or(0);
-    d.weekday = wd.value_or(0);
-    out = d;
-    return true;
-}
-
-bool read(const json& v, stored_sprite& out) {
-    if (!v.is_object()) return false;
-    stored_sprite s;
-    struct {
-        const char* key;
-        double* field;
-    } fields[] = {{"x1", &s.x1}, {"y1", &s.y1}, {"x2", &s.x2}, {"y2", &s.y2}, {"s1", &s.s1},
-                  {"t1", &s.t1}, {"s2", &s.s2}, {"t2", &s.t2}, {"width", &s.width}, {"height", &s.height}};
-    for (auto& f : fields)
-        if (v.contains(f.key)) read_double(v[f.key], *f.field);
-    if (v.contains("filename")) read(v["filename"], s.filename);
-    out = std::move(s);
-    return true;
-}
-
-bool read(const json& v, std::optional<stored_sprite>& out) {
-    stored_sprite s;
-    if (!read(v, s)) return false;
-    out = std::move(s);
-    return true;
-}
-
-bool read(const json& v, std::optional<std::vector<stored_sprite>>& out) {
-    if (!v.is_array()) return false;
-    std::vector<stored_sprite> list;
-    for (const auto& item : v) {
-        stored_sprite s;
-        read(item, s);  // a damaged entry stays in place as an empty rectangle
-        list.push_back(std::move(s));
-    }
-    out = std::move(list);
-    return true;
-}
-
-bool read(const json& v, std::optional<std::vector<board_state>>& out) {
-    if (!v.is_array()) return false;
-    std::vector<board_state> list;
-    for (const auto& item : v) list.push_back(item.is_object() ? board_from_json(item) : board_state{});
-    out = std::move(list);
-    return true;
-}
-
-bool read(const json& v, std::vector<int>& out) {
-    if (!v.is_array()) return false;
-    std::vector<int> list;
-    for (const auto& item : v) {
-        std::optional<int> i;
-        if (read(item, i)) list.push_back(*i);
-    }
-    out = std::move(list);
-    return true;
-}
-
-bool read(const json& v, daily_set& out);
-
 bool read(const json& v, std::optional<std::vector<daily_set>>& out) {
     if (!v.is_array()) return false;
     std::vector<daily_set> list;
-    for (const auto& item : v) {
-        daily_set d;
-        if (read(item, d)) list.push_back(std::move(d));
-    }
+    for (const auto& item : v)
+        if (item.is_object()) list.push_back(daily_set_from_json(item));
     out = std::move(list);
     return true;
 }
@@ -205,68 +120,11 @@ void read_object(const json& o, data_value& extra, Dispatch&& dispatch) {
     }
 }
 
-bool read(const json& v, daily_set& out) {
-    if (!v.is_object()) return false;
-    daily_set d;
-    read_object(v, d.extra, [&](const std::string& k, const json& x) {
-        if (k == "date") return read(x, d.date);
-        if (k == "seed") return read(x, d.seed);
-        if (k == "version") return read(x, d.version);
-        if (k == "completed") return read(x, d.completed);
-        if (k == "num_puzzles") return read(x, d.num_puzzles);
-        if (k == "puzzles") return read(x, d.puzzles);
-        if (k == "atlas_base64") return read(x, d.atlas_base64);
-        if (k == "sprites") return read(x, d.sprites);
-        if (k == "complete_sprite") return read(x, d.complete_sprite);
-        return false;
-    });
-    out = std::move(d);
-    return true;
-}
-
 // ---- writing: a value tree written straight to JSON text
-
-data_value sprite_data(const stored_sprite& s) {
-    data_value o = data_value::make_table();
-    if (s.filename) o.set("filename", *s.filename);
-    o.set("x1", s.x1).set("y1", s.y1).set("x2", s.x2).set("y2", s.y2);
-    o.set("s1", s.s1).set("t1", s.t1).set("s2", s.s2).set("t2", s.t2);
-    o.set("width", s.width).set("height", s.height);
-    return o;
-}
 
 // Starts from the keys kept aside, so the typed fields win over them.
 data_value base_table(const data_value& extra) {
     return extra.is_table() ? extra : data_value::make_table();
-}
-
-data_value daily_data(const daily_set& d) {
-    data_value o = base_table(d.extra);
-    if (d.date) {
-        data_value date = data_value::make_table();
-        date.set("year", d.date->year).set("month", d.date->month).set("day", d.date->day);
-        date.set("weekday", d.date->weekday);
-        o.set("date", std::move(date));
-    }
-    if (d.seed) o.set("seed", *d.seed);
-    if (d.version) o.set("version", *d.version);
-    data_value completed = data_value::make_list();
-    for (int n : d.completed) completed.push_back(n);
-    o.set("completed", std::move(completed));
-    if (d.num_puzzles) o.set("num_puzzles", *d.num_puzzles);
-    if (d.puzzles) {
-        data_value a = data_value::make_list();
-        for (const auto& p : *d.puzzles) a.push_back(board_to_data(p));
-        o.set("puzzles", std::move(a));
-    }
-    if (d.atlas_base64) o.set("atlas_base64", *d.atlas_base64);
-    if (d.sprites) {
-        data_value a = data_value::make_list();
-        for (const auto& sp : *d.sprites) a.push_back(sprite_data(sp));
-        o.set("sprites", std::move(a));
-    }
-    if (d.complete_sprite) o.set("complete_sprite", sprite_data(*d.complete_sprite));
-    return o;
 }
 
 data_value global_data(const global_state& g) {
@@ -299,7 +157,7 @@ data_value global_data(const global_state& g) {
     put_bool("have_shown_inf_tutorial", g.have_shown_inf_tutorial);
     if (g.saved_dailies) {
         data_value a = data_value::make_list();
-        for (const auto& d : *g.saved_dailies) a.push_back(daily_data(d));
+        for (const auto& d : *g.saved_dailies) a.push_back(data_from_json(daily_set_to_json(d)));
         o.set("saved_dailies", std::move(a));
     }
     put_bool("music_muted", g.music_muted);

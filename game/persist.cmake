@@ -1,6 +1,6 @@
 # The persistent record, the platform flag and the build configuration record.
 target_sources(vt_game PRIVATE ${CMAKE_CURRENT_LIST_DIR}/global_state.cpp)
-target_link_libraries(vt_game PUBLIC vt_platform_core vt_board)
+target_link_libraries(vt_game PUBLIC vt_platform_core vt_board vt_generator)
 
 # Build settings of the configuration record the packager reads.
 set(VT_AUTHOR "Vantreller developers" CACHE STRING "The maker's name in the build configuration")

@@ -76,13 +76,13 @@ TEST_F(Persist, EveryFieldSurvivesASaveAndLoad) {
     d.version = 1;
     d.completed = {2, 1};
     d.num_puzzles = 6;
-    d.puzzles = std::vector<board_state>{*small_board("puzzle")};
+    d.puzzles = std::vector<board_state>(6, *small_board("puzzle"));
     d.atlas_base64 = "iVBORw0KGgo=";
     stored_sprite s;
     s.s2 = 0.125;
     s.t2 = 1;
     s.x2 = s.y2 = s.width = s.height = 166;
-    d.sprites = std::vector<stored_sprite>{s};
+    d.sprites = std::vector<stored_sprite>(6, s);
     d.complete_sprite = s;
     global.saved_dailies = std::vector<daily_set>{d};
     global.music_muted = true;
