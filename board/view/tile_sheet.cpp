@@ -69,15 +69,14 @@ std::vector<pixel_image> make_tile_templates() {
     // Plain edges: no second colour anywhere.
     t.push_back(draw_mask(nullptr));
     // Dot edges: a round dot in the middle of the band.
-    t.push_back(draw_mask([](double x, double y) { return in_disc(x, y, band_mid, edge_mid, 7.0); }));
-    // Fixed edges: a bar along the middle of the edge, with a dot at either side, a
-    // mark that reads as "held in place".
+    t.push_back(draw_mask([](double x, double y) { return in_disc(x, y, band_mid, edge_mid, 10.5); }));
+    // Fixed edges: a rail with round ends along the middle of the edge, a mark that
+    // reads as "held in place" and never as a dot.
     t.push_back(draw_mask([](double x, double y) {
-        return in_capsule(x, y, band_mid, edge_mid - 22.0, edge_mid + 22.0, 3.6) ||
-               in_disc(x, y, band_mid, edge_mid - 46.0, 3.6) || in_disc(x, y, band_mid, edge_mid + 46.0, 3.6);
+        return in_capsule(x, y, band_mid, edge_mid - 38.0, edge_mid + 38.0, 5.5);
     }));
     // Small dots (endless mode, where tiles are large and dots many).
-    t.push_back(draw_mask([](double x, double y) { return in_disc(x, y, band_mid, edge_mid, 4.5); }));
+    t.push_back(draw_mask([](double x, double y) { return in_disc(x, y, band_mid, edge_mid, 7.0); }));
     return t;
 }
 

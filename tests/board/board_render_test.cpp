@@ -113,3 +113,23 @@ TEST_F(BoardView, RendersColorblindAndPhoneBoards) {
     skip_opening(*gs);
     save(render(*gs), "board_inf");
 }
+
+TEST_F(BoardView, RendersDotAndFixedMarksAtEveryDepth) {
+    // Three boards side by side in one picture would need three cameras; draw one board
+    // whose rows show one, two and three filled rings, with dots and fixed markings.
+    board_state s = uniform_board(3, 5, 3, std::vector<std::vector<int>>(15, {5, 4, 3}));
+    for (int j = 1; j <= 5; ++j) {
+        set_ring(s, 1, j, 2, {0, 0, 0, 0});
+        set_ring(s, 1, j, 3, {0, 0, 0, 0});
+        set_ring(s, 2, j, 3, {0, 0, 0, 0});
+    }
+    for (int i = 1; i <= 3; ++i) {
+        set_ring(s, i, 2, 1, {make_color(5, 12, "tile2"), make_color(5, 12, "tile2"), 5, 5});
+        set_ring(s, i, 3, 1, {make_color(5, 13, "tile3"), make_color(5, 13, "tile3"), 5, 5});
+        set_ring(s, i, 4, 1, {make_color(5, 7, "tile2"), 5, make_color(5, 14, "tile3"), 5});
+    }
+    set_ring(s, 3, 5, 2, {make_color(4, 6, "tile2"), 4, 4, make_color(4, 13, "tile3")});
+    auto gs = build(s);
+    skip_opening(*gs);
+    save(render(*gs), "board_marks");
+}
