@@ -77,6 +77,7 @@ void text_node::layout() const {
     const font_face* f = face_.get();
     if (!f) {
         width_ = height_ = 0;
+        bounds_ = vec4(0.0f);
         lines_ = text_.empty() ? 0 : 1;
         return;
     }
@@ -115,6 +116,8 @@ void text_node::layout() const {
         case valign::baseline: dy = 0; break;
         case valign::bottom: dy = -bottom; break;
     }
+    float widest_dx = halign_ == halign::left ? 0 : halign_ == halign::center ? -width_ / 2 : -width_;
+    bounds_ = lines_ > 0 ? vec4(widest_dx, bottom + dy, widest_dx + width_, top + dy) : vec4(0.0f);
     for (auto& g : glyphs) {
         float lw = line_w[std::size_t(g.line)];
         float dx = halign_ == halign::left ? 0 : halign_ == halign::center ? -lw / 2 : -lw;
@@ -131,6 +134,10 @@ float text_node::width() const {
 float text_node::height() const {
     layout();
     return height_;
+}
+vec4 text_node::bounds() const {
+    layout();
+    return bounds_;
 }
 int text_node::line_count() const {
     layout();

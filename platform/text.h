@@ -39,6 +39,8 @@ public:
     float width() const;
     float height() const;
     int line_count() const;
+    // The layout box in the node's own units after alignment: x1, y1, x2, y2.
+    vec4 bounds() const;
 
     void draw(render_context& rc) override;
 
@@ -50,6 +52,7 @@ private:
     valign valign_ = valign::middle;
     mutable bool dirty_ = true;
     mutable float width_ = 0, height_ = 0;
+    mutable vec4 bounds_{0.0f};
     mutable int lines_ = 0;
     mutable std::vector<float> quads_;  // per glyph: 4 corners of x, y, s, t
 

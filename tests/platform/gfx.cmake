@@ -3,6 +3,7 @@ vt_test(platform_gfx_logic_test SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/actions_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/input_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/atlas_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_test.cpp
   DEPS vt_platform_gfx)
 # Off-screen render tests (SDL offscreen video, GL ES 2.0, no multisampling).
 vt_test(platform_render_test SOURCES
