@@ -1,0 +1,263 @@
+#include "game/daily_generation.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "board/game_state.h"
+#include "board/view/board_view.h"
+#include "board/view/shadow_map.h"
+#include "board/view_hooks.h"
+#include "game/global_state.h"
+#include "generator/daily.h"
+#include "menus/sprites.h"
+#include "platform/atlas.h"
+#include "platform/base64.h"
+#include "platform/math.h"
+#include "platform/png.h"
+#include "platform/quad_buffer.h"
+#include "platform/render_target.h"
+#include "platform/scene.h"
+
+namespace vt {
+
+int atlas_puzzle_count(const daily_set& daily) {
+    return std::clamp(daily.num_puzzles_or_default(), 0, max_atlas_puzzles);
+}
+
+std::pair<int, int> thumbnail_atlas_size(int num_puzzles) {
+    const int cells = std::max(0, num_puzzles) + 1;
+    const int rows = (cells + thumb_cells_per_row - 1) / thumb_cells_per_row;
+    return {thumb_cells_per_row * thumb_cell_px, rows * thumb_cell_px};
+}
+
+std::pair<int, int> thumbnail_cell_corner(int index) {
+    const int i = index - 1;
+    return {(i % thumb_cells_per_row) * thumb_cell_px, (i / thumb_cells_per_row) * thumb_cell_px};
+}
+
+stored_sprite thumbnail_cell_sprite(int index, int atlas_w, int atlas_h) {
+    const auto [x, y] = thumbnail_cell_corner(index);
+    stored_sprite s;
+    s.x1 = 0;
+    s.y1 = 0;
+    s.x2 = thumb_cell_px;
+    s.y2 = thumb_cell_px;
+    s.s1 = static_cast<double>(x) / atlas_w;
+    s.t1 = static_cast<double>(y) / atlas_h;
+    s.s2 = static_cast<double>(x + thumb_cell_px) / atlas_w;
+    s.t2 = static_cast<double>(y + thumb_cell_px) / atlas_h;
+    s.width = thumb_cell_px;
+    s.height = thumb_cell_px;
+    return s;
+}
+
+sprite_record to_sprite_record(const stored_sprite& s, const texture_ptr& tex) {
+    sprite_record r;
+    if (s.filename) r.filename = *s.filename;
+    r.x1 = static_cast<float>(s.x1);
+    r.y1 = static_cast<float>(s.y1);
+    r.x2 = static_cast<float>(s.x2);
+    r.y2 = static_cast<float>(s.y2);
+    r.s1 = static_cast<float>(s.s1);
+    r.t1 = static_cast<float>(s.t1);
+    r.s2 = static_cast<float>(s.s2);
+    r.t2 = static_cast<float>(s.t2);
+    r.width = static_cast<float>(s.width);
+    r.height = static_cast<float>(s.height);
+    r.texture = tex;
+    return r;
+}
+
+// ---- One thumbnail ----------------------------------------------------------------------
+
+namespace {
+
+// Sets a value for the life of the object and puts the old one back after.
+template <class T>
+class scoped_value {
+public:
+    scoped_value(T& ref, T value) : ref_(ref), old_(std::move(ref)) { ref_ = std::move(value); }
+    ~scoped_value() { restore(); }
+    void restore() {
+        if (!done_) ref_ = std::move(old_), done_ = true;
+    }
+    scoped_value(const scoped_value&) = delete;
+    scoped_value& operator=(const scoped_value&) = delete;
+
+private:
+    T& ref_;
+    T old_;
+    bool done_ = false;
+};
+
+}  // namespace
+
+thumbnail_info genthumb(const board_state& puzzle, render_target& target, int x, int y) {
+    // 1. A temporary game screen around a copy of the board.
+    game_state gs;
+    gs.state = std::make_shared<board_state>(puzzle);
+    gs.main_scene = make_group();
+
+    // 2. The phone layout and the normal palette for the time of the render. The view
+    // asks through its hooks; they answer from the record and the platform flag here,
+    // whatever the game installed (restored with the options).
+    scoped_value<std::optional<bool>> colorblind(global.colorblind_mode, std::optional<bool>(false));
+    scoped_value<bool> mobile(is_mobile, true);
+    scoped_value<std::function<bool()>> cb_hook(view_hooks::colorblind_mode,
+                                                [] { return global.colorblind_mode.value_or(false); });
+    scoped_value<std::function<bool()>> mobile_hook(view_hooks::is_mobile, [] { return is_mobile; });
+
+    // 3. The view (it samples the shadow map as the last game screen left it; before any
+    // game screen there is none yet, and a white one shades nothing).
+    if (!shadow_tex()) {
+        init_shadow_map();
+        clear_shadow_map();
+    }
+    init_board_graphics(gs);
+
+    // 4. The colour-blind option back at once (the view read it while it was built).
+    cb_hook.restore();
+    colorblind.restore();
+
+    // 5. No backdrop, the board at depth 0, no flash.
+    if (node_ptr bg = gs.board_node->find("bg")) bg->hidden = true;
+    if (auto t = std::dynamic_pointer_cast<translate_node>(gs.board_node->find("translate"))) t->position.z = 0.0f;
+    set_all_rand(gs, 0.0f);
+
+    // 6. Face-on over a square that holds the board with a margin.
+    thumbnail_info info;
+    info.board_w = gs.board_w;
+    info.board_h = gs.board_h;
+    info.square = std::max({400.0, gs.board_w + 25.0, gs.board_h + 25.0});
+    const float h = static_cast<float>(info.square / 2.0);
+    if (auto bind = std::dynamic_pointer_cast<bind_node>(gs.board_node->find("bind")))
+        bind->set("P", oblique(-45.0f, 0.0f, -h, h, -h, h, -1500.0f, 300.0f));
+
+    // 7. Into the cell.
+    target.render(make_viewport(x, y, thumb_cell_px, thumb_cell_px, gs.board_node));
+
+    // 8. The platform flag (and the view's hooks) back: the scoped values end here.
+    return info;
+}
+
+// ---- The atlas step function -------------------------------------------------------------
+
+thumbnail_atlas_coroutine::thumbnail_atlas_coroutine(const sprite_record* overlay) : overlay_(overlay) {}
+thumbnail_atlas_coroutine::~thumbnail_atlas_coroutine() = default;
+
+std::unique_ptr<thumbnail_atlas_coroutine> gen_thumbnail_atlas_coroutine(const sprite_record* overlay) {
+    return std::make_unique<thumbnail_atlas_coroutine>(overlay);
+}
+
+bool thumbnail_atlas_coroutine::resume(const std::vector<board_state>& puzzles, int num_puzzles) {
+    switch (stage_) {
+    case stage::create: {
+        count_ = std::clamp(std::min(num_puzzles, static_cast<int>(puzzles.size())), 0, max_atlas_puzzles);
+        std::tie(width_, height_) = thumbnail_atlas_size(count_);
+        texture_options opts;
+        opts.min_filter = tex_filter::linear;
+        opts.mag_filter = tex_filter::linear;
+        target_ = std::make_unique<render_target>(width_, height_, true, opts);
+        target_->clear(vec4(0.0f), true);
+        sprites.clear();
+        next_thumb_ = 1;
+        stage_ = count_ > 0 ? stage::thumbs : stage::overlay;
+        return false;
+    }
+    case stage::thumbs: {
+        const auto [x, y] = thumbnail_cell_corner(next_thumb_);
+        genthumb(puzzles[static_cast<std::size_t>(next_thumb_ - 1)], *target_, x, y);
+        sprites.push_back(thumbnail_cell_sprite(next_thumb_, width_, height_));
+        if (++next_thumb_ > count_) stage_ = stage::overlay;
+        return false;
+    }
+    case stage::overlay: {
+        const int cell = count_ + 1;
+        const auto [x, y] = thumbnail_cell_corner(cell);
+        const sprite_record* rec = overlay_ ? overlay_ : thumbnails().find("complete");
+        if (rec && rec->texture) {
+            // At its own size, centred in the cell: one pixel per unit about the centre.
+            const float h = thumb_cell_px / 2.0f;
+            auto bind = make_bind({{"P", ortho(-h, h, -h, h)}, {"MV", mat4(1.0f)}}, make_sprite(*rec));
+            target_->render(make_viewport(x, y, thumb_cell_px, thumb_cell_px, make_no_depth_test(bind)));
+        }
+        complete_sprite = thumbnail_cell_sprite(cell, width_, height_);
+        image_ = target_->read_pixels();
+        stage_ = stage::png;
+        return false;
+    }
+    case stage::png:
+        png_ = png_encode(image_);
+        stage_ = stage::base64;
+        return false;
+    case stage::base64:
+        atlas_base64 = base64_encode(png_);
+        png_.clear();
+        png_.shrink_to_fit();
+        stage_ = stage::finish;
+        return false;
+    case stage::finish:
+        target_.reset();  // the grid decodes the stored text later
+        stage_ = stage::done;
+        return true;
+    case stage::done:
+        return true;
+    }
+    return true;
+}
+
+// ---- The set's generator -------------------------------------------------------------------
+
+daily_puzzles_generator create_daily_puzzles_generator(daily_set& daily, const sprite_record* overlay) {
+    daily_puzzles_generator gen;
+    gen.daily = &daily;
+    gen.num_steps = 2 * atlas_puzzle_count(daily) + 4;
+    if (!daily.atlas_base64 && daily.seed) gen.thread = gen_thumbnail_atlas_coroutine(overlay);
+    return gen;
+}
+
+bool gen_daily_puzzles_inc(daily_puzzles_generator& gen) {
+    if (!gen.thread || !gen.daily) return true;
+    daily_set& d = *gen.daily;
+    const int n = atlas_puzzle_count(d);
+    auto advance = [&] {
+        ++gen.step;
+        gen.progress = gen.num_steps > 0 ? std::min(1.0, static_cast<double>(gen.step) / gen.num_steps) : 1.0;
+    };
+    if (!d.puzzles) d.puzzles.emplace();
+    if (static_cast<int>(d.puzzles->size()) < n) {
+        const int number = static_cast<int>(d.puzzles->size()) + 1;
+        d.puzzles->push_back(gen_daily_board(*d.seed, number));
+        advance();
+        return false;
+    }
+    const bool done = gen.thread->resume(*d.puzzles, n);
+    advance();
+    if (!done) return false;
+    gen.progress = 1.0;
+    d.atlas_base64 = std::move(gen.thread->atlas_base64);
+    d.sprites = std::move(gen.thread->sprites);
+    d.complete_sprite = gen.thread->complete_sprite;
+    gen.thread.reset();
+    return true;
+}
+
+// ---- Decoding -----------------------------------------------------------------------------
+
+std::optional<rgba_image> decode_daily_atlas_image(const daily_set& daily) {
+    if (!daily.atlas_base64) return std::nullopt;
+    std::optional<std::string> png = base64_decode(*daily.atlas_base64);
+    if (!png) return std::nullopt;
+    return png_decode(*png);
+}
+
+texture_ptr decode_daily_atlas(const daily_set& daily) {
+    std::optional<rgba_image> img = decode_daily_atlas_image(daily);
+    if (!img || image_empty(*img)) return nullptr;
+    texture_options opts;
+    opts.min_filter = tex_filter::linear;
+    opts.mag_filter = tex_filter::linear;
+    return make_texture(std::move(*img), opts);
+}
+
+}  // namespace vt
