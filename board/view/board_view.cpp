@@ -196,6 +196,14 @@ bool rings_equal(const board_state& s, int i, int j, int k1, int k2) {
 
 }  // namespace
 
+void load_board_view() {
+    ring_inset();
+    shaders();
+    tiles_atlas();
+    bg_tex();
+    load_shadow_map();
+}
+
 void init_board_graphics(game_state& gs) {
     if (!gs.state) throw std::logic_error("init_board_graphics: the game state has no board");
     board_state& s = *gs.state;

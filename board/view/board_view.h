@@ -54,6 +54,12 @@ struct board_view_data {
 
 // ---- Building ------------------------------------------------------------------------
 
+// Loads what the board draws with (the programs, the tile atlas, the grain texture,
+// the shadow map's texture) and fixes the ring inset from the platform flag. The game
+// calls it once at start-up, after the platform flag is known; otherwise the first
+// build does it. A window must exist.
+void load_board_view();
+
 // Builds the whole view for gs.state. init_shadow_map must have run for the current
 // window size; the window must exist.
 void init_board_graphics(game_state& gs);

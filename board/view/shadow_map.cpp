@@ -41,6 +41,8 @@ shadow_module& module() {
 
 }  // namespace
 
+void load_shadow_map() { module(); }
+
 void init_shadow_map() {
     shadow_module& m = module();
     const window& w = win();

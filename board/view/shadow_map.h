@@ -12,6 +12,9 @@ namespace vt {
 
 inline constexpr int shadow_map_size = 1024;
 
+// Creates the map's texture, framebuffer and depth program (the first use of any
+// function here does it too). The new map is white.
+void load_shadow_map();
 // The light's matrices from the current window size and the platform flag. Runs
 // before every board build and again after the window's size changes.
 void init_shadow_map();

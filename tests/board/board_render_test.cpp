@@ -98,6 +98,21 @@ TEST_F(BoardView, RendersTheOpening) {
     frame(*gs, 0.45);  // p = 0.18
     save(render(*gs), "board_opening_late");
     EXPECT_EQ(gs->board_prog->prog, shaders().board2);
+    for (int n = 0; n < 10 && gs->running_opening_ani; ++n) frame(*gs, 0.1);
+    ASSERT_FALSE(gs->running_opening_ani);
+    // After the opening the shadow pass keeps the faces towards the light: no speckles
+    // of self-shadow on the resting board.
+    const rgba_image after = render(*gs);
+    save(after, "board_after_opening");
+    const rgba_image before = [&] {
+        auto fresh = build(random_board(8, 10, 3, 21));
+        skip_opening(*fresh);
+        return render(*fresh);
+    }();
+    long differ = 0;
+    for (std::size_t n = 0; n < after.pixels.size(); n += 4)
+        differ += std::abs(after.pixels[n] - before.pixels[n]) > 24;
+    EXPECT_LT(differ, static_cast<long>(after.pixels.size() / 4 / 100));
 }
 
 TEST_F(BoardView, RendersColorblindAndPhoneBoards) {
