@@ -67,7 +67,8 @@ TEST(Startup, StoredRecordWithoutFullscreenOpensWindowedWithTheBackgroundColour)
     ASSERT_EQ(s.status, 0);
     ASSERT_EQ(s.img.width, 1264);
     ASSERT_EQ(s.img.height, 750);
-    const std::uint8_t* c = s.img.at(632, 375);
+    // The top-left corner shows the clear colour whatever the first screen draws.
+    const std::uint8_t* c = s.img.at(3, 3);
     EXPECT_EQ(c[0], 0xff);
     EXPECT_EQ(c[1], 0xf0);
     EXPECT_EQ(c[2], 0xe8);
