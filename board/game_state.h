@@ -61,6 +61,7 @@ struct game_state {
     // The view's own tables: quadlookup, baseverts, tile_uvs and its scene handles
     // (board/view/board_view.h).
     std::shared_ptr<board_view_data> view;
+    node_ptr bg_node;  // a backdrop experiment (create_bg), in no scene
     double tile_r = 0, tile_d = 0;
     double board_w = 0, board_h = 0;
     double board_x = 0, board_y = 0;

@@ -18,6 +18,7 @@ vt_library(vt_board_view SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/view/shaders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/view/shadow_map.cpp
   ${CMAKE_CURRENT_LIST_DIR}/view/tile_textures.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/view/scenery.cpp
   DEPS vt_board_view_core vt_board vt_platform_gfx)
 
 vt_program(gen_tiles SOURCES ${CMAKE_CURRENT_LIST_DIR}/view/gen_tiles_main.cpp DEPS vt_board_view_core)
@@ -32,3 +33,6 @@ add_custom_command(OUTPUT ${VT_TILES_OUT}
 vt_data(vt_tiles_data OUTPUTS ${VT_TILES_OUT})
 # Whatever uses the view needs the textures built.
 add_dependencies(vt_board_view vt_tiles_data)
+
+# A window of the sixteen tile colours.
+vt_program(dithertest SOURCES ${CMAKE_CURRENT_LIST_DIR}/view/dithertest_main.cpp DEPS vt_board vt_platform_gfx)

@@ -6,6 +6,7 @@
 
 #include "board/board_rules.h"
 #include "board/view/shaders.h"
+#include "board/view/scenery.h"
 
 using namespace vt;
 using namespace vt::test;
@@ -147,4 +148,31 @@ TEST_F(BoardView, RendersDotAndFixedMarksAtEveryDepth) {
     auto gs = build(s);
     skip_opening(*gs);
     save(render(*gs), "board_marks");
+}
+
+TEST_F(BoardView, RendersTheSceneryExperiments) {
+    auto gs = build(random_board(4, 4, 2, 24));
+    skip_opening(*gs);
+    create_bg(*gs);
+    ASSERT_TRUE(gs->bg_node);
+    bool sand_done = false;
+    node_ptr sand = make_sand(0, 0, 300, 200, [&] { sand_done = true; });
+    node_ptr scene = make_group();
+    scene->append(gs->bg_node);
+    scene->append(make_translate(100, 0, 0, sea_node()));
+    scene->append(sand);
+    for (int n = 0; n < 10; ++n) sand->step_actions(0.03, false);
+    const color3 bg = colors().bg_color;
+    const rgba_image img = render_to_image(scene, win().pixel_width, win().pixel_height, vec4(0, 0, 0, 1));
+    save(img, "scenery");
+    // The sea fills the left of x = 100 in its water colour.
+    const std::uint8_t* water = img.at(100, 375);
+    const color3 wc = colors().water;
+    EXPECT_NEAR(water[0], wc[0] * 255, 2);
+    EXPECT_NEAR(water[2], wc[2] * 255, 2);
+    // The backdrop covers the rest.
+    const std::uint8_t* back = img.at(1200, 100);
+    EXPECT_NEAR(back[0], bg[0] * 255, 2);
+    for (int n = 0; n < 100 && !sand_done; ++n) sand->step_actions(0.05, false);
+    EXPECT_TRUE(sand_done);
 }
