@@ -207,3 +207,57 @@ TEST_F(BoardView, ClearedShadowMapLightsEverything) {
     EXPECT_GT(darker, 1000);
     EXPECT_LT(brighter, darker / 50 + 10);
 }
+
+namespace {
+
+// One window-filling quad drawn with `prog`, every corner carrying the attributes
+// given, over a blank (alpha 0, no grain) tile texture and a white shadow map.
+vec4 draw_flat(const program_ptr& prog, float color1, float color2, float rand, float t = 0.0f) {
+    const window& w = win();
+    auto q = make_quad_buffer({{"vert", 3}, {"uv", 2}, {"rand", 1}, {"color1", 1}, {"color2", 1}}, 1);
+    const int i = q->add_quad();
+    q->set_quad_corners(i, "vert", {w.left, w.top, 0, w.left, w.bottom, 0, w.right, w.bottom, 0, w.right, w.top, 0});
+    q->set_quad(i, "color1", color1);
+    q->set_quad(i, "color2", color2);
+    q->set_quad(i, "rand", rand);
+    static const texture_ptr blank = make_texture(1, 1);
+    clear_shadow_map();
+    const color3 bg = colors().bg_color;
+    auto bind = make_bind({{"tile_tex", blank},
+                           {"stex", shadow_tex()},
+                           {"SH", mat4(1.0f)},
+                           {"t", t},
+                           {"bg_color", vec3(bg[0], bg[1], bg[2])}},
+                          make_program_node(prog, q));
+    const rgba_image img = render_to_image(bind, 8, 8, vec4(0, 0, 0, 1));
+    const std::uint8_t* p = img.at(4, 4);
+    return vec4(p[0], p[1], p[2], p[3]);
+}
+
+vec4 bytes(const color3& c) { return vec4(std::round(c[0] * 255), std::round(c[1] * 255), std::round(c[2] * 255), 255); }
+
+void expect_near(const vec4& got, const vec4& want, const char* what) {
+    for (int n = 0; n < 4; ++n) EXPECT_NEAR(got[n], want[n], 1.5) << what << " channel " << n;
+}
+
+}  // namespace
+
+TEST_F(BoardView, ProgramsDrawTheirPalettes) {
+    const shader_table& sh = shaders();
+    const palette_data& pal = colors();
+    // A lit face without grain shows its palette colour exactly.
+    expect_near(draw_flat(sh.board, 5, 0, 0), bytes(pal.tile_colors[5]), "colour 5");
+    expect_near(draw_flat(sh.board, 15.6f, 0, 0), bytes(pal.tile_colors[16]), "15.6 is colour 16");
+    expect_near(draw_flat(sh.board, 16.4f, 0, 0), bytes(pal.tile_colors[16]), "16.4 is colour 16");
+    expect_near(draw_flat(sh.board, 17, 0, 0), vec4(255, 0, 0, 255), "beyond the palette: red");
+    expect_near(draw_flat(sh.board, 5, 0, 1), bytes(pal.bg_color), "full flash: background");
+    // The colour-blind palette: 0 is black, slot 2 orange, slot 10 orange striped.
+    expect_near(draw_flat(sh.board_colorblind, 0, 0, 0), vec4(0, 0, 0, 255), "colour-blind 0");
+    expect_near(draw_flat(sh.board_colorblind, 2, 0, 0), vec4(230, 159, 0, 255), "colour-blind 2");
+    expect_near(draw_flat(sh.board_colorblind, 17, 0, 0), vec4(0, 0, 0, 255), "colour-blind beyond");
+    // The opening program at its start: the background colour on a lit face.
+    expect_near(draw_flat(sh.board2, 5, 0, 0, 1.0f), bytes(pal.bg_color), "opening start");
+    expect_near(draw_flat(sh.board2, 5, 0, 0, 0.0f), bytes(pal.tile_colors[5]), "opening end");
+    // The plane behind the board: the background colour, lit.
+    expect_near(draw_flat(sh.bg, 5, 0, 0), bytes(pal.bg_color), "background plane");
+}
