@@ -60,7 +60,7 @@ void append_indent(std::string& out, int n) { out.append(static_cast<std::size_t
 std::string format_data_number(double d) {
     if (std::isnan(d)) return "0/0";
     if (std::isinf(d)) return d > 0 ? "1e999" : "-1e999";
-    char buf[64];
+    char buf[400];  // a whole double in plain digits takes up to 309
     if (std::floor(d) == d) {
         if (d >= -9223372036854775808.0 && d < 9223372036854775808.0) {
             std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(d));

@@ -147,6 +147,12 @@ TEST(DataFile, Numbers) {
         ASSERT_TRUE(r.ok()) << c.text;
         EXPECT_NEAR(r.value.as_number(), c.value, std::fabs(c.value) * 1e-13) << c.text;
     }
+    // A whole double of any size is written in full and reads back the same.
+    for (double huge : {1.1111111111111112e+63, -1.7976931348623157e308}) {
+        std::string text = format_data_number(huge);
+        EXPECT_EQ(text.find('e'), std::string::npos) << text;
+        EXPECT_EQ(parse_data_file("return " + text).value.as_number(), huge) << text;
+    }
     // Large integers keep every digit; specials come back.
     auto big = parse_data_file("return {9007199254740993, -9223372036854775808, 1e999, -1e999, 0/0}");
     ASSERT_TRUE(big.ok()) << big.error->to_string();
