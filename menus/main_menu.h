@@ -1,0 +1,45 @@
+// The main menu: the hub between games. One accordion at the window's right edge
+// inside a screen node that slides in from the right (0.2 s) and out again before
+// a game starts. It replaces every child of the root scene.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#if __has_include("game/screens.h")
+#include "game/screens.h"
+#endif
+#include "menus/accordion.h"
+#include "platform/scene.h"
+
+namespace vt {
+
+// The menu's screen node: x offset 0 in place, 400 out of view.
+class main_menu_node : public translate_node {
+public:
+    // Slides out (replacing a slide still running) and then calls `after` once.
+    void exit(std::function<void()> after);
+    std::shared_ptr<accordion_node> accordion;
+};
+
+// Builds and shows the menu. Without `no_ani`: a pop sound and the slide-in; with
+// it the menu stands in place at once (the menu's own rebuilds).
+// (Declared in game/screens.h where the game screen stands beside the menus.)
+#if !__has_include("game/screens.h")
+void show_main_menu(bool no_ani = false);
+#endif
+// The menu on show now (nullptr when another screen is up).
+std::shared_ptr<main_menu_node> current_main_menu();
+
+// Unlocked campaign positions: index p (from 1) true when open; index 0 unused.
+std::vector<bool> compute_unlocked();
+// The same rule over a list of level names and the set of solved ones.
+std::vector<bool> compute_unlocked(const std::vector<std::string>& levels, const std::vector<bool>& solved);
+// The level grid's first entry: the stored campaign game's position, else 1.
+int main_menu_focus_entry();
+
+// The best-score block of the Infinite panel for its content rectangle.
+node_ptr create_inf_score_display(float x1, float y1, float x2, float y2);
+
+}  // namespace vt

@@ -1,0 +1,10 @@
+# The main menu, its accordion, submenus, level grid and credits.
+target_sources(vt_menus PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/menu_hooks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/accordion.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/submenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level_select.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/main_menu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/daily_panel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/credits.cpp)
+target_link_libraries(vt_menus PUBLIC vt_game vt_localisation vt_board_view vt_platform_gfx)
