@@ -391,3 +391,24 @@ TEST_F(BoardView, UndoAllReturnsToTheFirstBoard) {
     EXPECT_EQ(ring(*gs, 1, 1, 1)[0].color1, 3.0f);
     EXPECT_FALSE(gs->animation);
 }
+
+TEST_F(BoardView, UnpairedDotsBlinkWhilePairedOnesStay) {
+    board_state s = uniform_board(1, 3, 1, {{3}, {3}, {5}});
+    const int dot = make_color(3, 7, "tile2");
+    s.edge(1, 1, 1, 2) = dot;  // faces (1, 2)'s equal dot: paired
+    s.edge(1, 2, 1, 0) = dot;
+    s.edge(1, 2, 1, 1) = dot;  // faces the border: unpaired
+    auto gs = build(s);
+    gs->swappable = true;
+    gs->start_row = 1, gs->start_col = 1, gs->end_row = 1, gs->end_col = 2;
+    gs->move_amt = 0.0;
+    highlight_unpaired_dots(*gs);
+    frame(*gs, 0.01);
+    EXPECT_EQ(ring(*gs, 1, 2, 1)[1 * 16].color2, 3.0f);  // hidden: the base colour
+    EXPECT_EQ(ring(*gs, 1, 2, 1)[0].color2, 7.0f);       // paired: shown
+    EXPECT_EQ(ring(*gs, 1, 1, 1)[2 * 16].color2, 7.0f);
+    gs->move_amt.reset();
+    frame(*gs, 0.01);
+    EXPECT_EQ(ring(*gs, 1, 2, 1)[1 * 16].color2, 7.0f);
+    EXPECT_FALSE(gs->main_scene->has_actions());
+}
