@@ -1,0 +1,26 @@
+// level_thumbs: renders every campaign level to level_thumbs/<name>.png (below the
+// working folder), printing each name and then "TOTAL PUZZLES: <count>".
+#include <cstdio>
+#include <exception>
+
+#include "game/levels.h"
+#include "game/startup.h"
+#include "platform/window.h"
+#include "tools/thumbs/thumbgen.h"
+
+int main(int argc, char**) {
+    using namespace vt;
+    if (argc > 1) {
+        std::fprintf(stderr, "level_thumbs takes no arguments\n");
+        return 2;
+    }
+    try {
+        init_window_module();
+        gen_all_thumbnails(puzzle_levels());
+        win().close();
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "level_thumbs: %s\n", e.what());
+        return 1;
+    }
+}
