@@ -1,0 +1,17 @@
+// cell_values: prints every campaign level's name, then how often each edge value
+// from 1 upward occurs in their cells, up to the first value that occurs nowhere.
+#include <cstdio>
+
+#include "game/levels.h"
+#include "tools/report/cell_values.h"
+
+int main(int argc, char**) {
+    if (argc > 1) {
+        std::fprintf(stderr, "cell_values takes no arguments\n");
+        return 2;
+    }
+    // No window: the phone flag stays off, so the list holds the whole campaign.
+    for (const std::string& line : vt::cell_value_report(vt::make_puzzle_levels(false)))
+        std::printf("%s\n", line.c_str());
+    return 0;
+}
