@@ -6,5 +6,6 @@ target_sources(vt_menus PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/level_select.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_menu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/daily_panel.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/credits.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/credits.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/leaderboard_table.cpp)
 target_link_libraries(vt_menus PUBLIC vt_game vt_localisation vt_board_view vt_platform_gfx)
