@@ -24,6 +24,14 @@ struct rgba_image {
 
 // The bytes of a PNG file; "" when the image is empty or inconsistent.
 std::string png_encode(const rgba_image& image);
+// The same with the encoder's effort chosen: zlib level (1 fastest .. 9; default 8)
+// and the row filter (0..4 one filter for every row; -1 tries each per row, the
+// default). For images made while the game runs, where a frame's time counts.
+struct png_options {
+    int compression_level = 8;
+    int filter = -1;
+};
+std::string png_encode(const rgba_image& image, const png_options& options);
 // Any PNG (grey, palette, 16-bit, ...) comes back as RGBA8. Nothing for bytes that are
 // not a readable PNG, or an image over 16384 pixels on a side.
 std::optional<rgba_image> png_decode(std::string_view bytes);
