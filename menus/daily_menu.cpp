@@ -182,8 +182,12 @@ std::shared_ptr<translate_node> daily_panel_node::create_selection_group(const d
     const std::vector<int> completed = d.completed;
     const std::vector<board_state> puzzles = *d.puzzles;
     std::weak_ptr<main_menu_node> menu = main_menu;
+    std::weak_ptr<daily_panel_node> self = std::static_pointer_cast<daily_panel_node>(shared_from_this());
     auto is_complete = [completed](int k) { return std::find(completed.begin(), completed.end(), k) != completed.end(); };
-    auto onselect = [puzzles, menu](int p) {
+    auto onselect = [puzzles, menu, self](int p) {
+        // While the grid slides in or out it takes no taps.
+        auto panel = self.lock();
+        if (!panel || panel->state != mode::grid) return;
         if (p < 1 || p > static_cast<int>(puzzles.size())) return;
         board_state chosen = puzzles[static_cast<std::size_t>(p - 1)];
         auto start = [chosen] { call_start_daily(chosen); };

@@ -13,6 +13,7 @@
 #include "menus/daily_menu.h"
 #include "menus/daily_panel.h"
 #include "menus/level_select.h"
+#include "menus/main_menu.h"
 #include "menus/sprites.h"
 #include "platform/render_target.h"
 #include "platform/text.h"
@@ -297,6 +298,51 @@ TEST_F(DailyPanel, DailyGameInProgressOpensItsGrid) {
     auto q = build();
     EXPECT_EQ(q->state, daily_panel_node::mode::list);
     EXPECT_EQ(q->children().front(), q->list);
+}
+
+// The panel inside the main menu's Daily section: a day opened, its grid drawn with
+// the real thumbnails, and a puzzle started once the menu has slid out.
+TEST_F(DailyPanel, InTheMainMenu) {
+    global.last_menu_sel = 3;
+    show_main_menu(true);
+    frames.idle(2);
+    auto menu = current_main_menu();
+    ASSERT_TRUE(menu);
+    node_ptr shown = menu->accordion->shown_content();
+    ASSERT_TRUE(shown);
+    std::shared_ptr<daily_panel_node> p;
+    std::function<void(const node_ptr&)> seek = [&](const node_ptr& n) {
+        if (auto d = std::dynamic_pointer_cast<daily_panel_node>(n)) p = d;
+        for (const node_ptr& c : n->children()) seek(c);
+    };
+    seek(shown);
+    ASSERT_TRUE(p);
+    const daily_panel_layout M = p->layout;
+    auto shoot = [&](const std::string& name) {
+        const char* dir = std::getenv("VT_RENDER_OUT");
+        if (!dir) return;
+        std::filesystem::create_directories(dir);
+        const window& w = win();
+        const color3 bg = colors().bg_color;
+        write_png_file(std::string(dir) + "/" + name + ".png",
+                       render_to_image(root_scene, w.pixel_width, w.pixel_height, vec4(bg[0], bg[1], bg[2], 1.0f)));
+    };
+    shoot("menu_daily_list");
+    frames.click({M.x1 + 100, M.y_top() - 20});
+    for (int f = 0; f < 40 && p->state != daily_panel_node::mode::grid; ++f) frames.idle(1);
+    ASSERT_EQ(p->state, daily_panel_node::mode::grid);
+    shoot("menu_daily_grid");
+
+    const float c = (M.x2 - M.x1 - 50) / 3.0f;
+    const vec2 cell4{M.x1 + 0.5f * c, M.y2 - daily_panel_layout::header - 1.5f * c};
+    frames.move(cell4);
+    frames.idle(6);
+    frames.press(cell4);
+    frames.release(cell4);
+    EXPECT_TRUE(started.empty());  // the menu slides out first
+    frames.idle(30);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0], "DAILY-" + std::to_string(get_date_seed(day5)) + "-4");
 }
 
 TEST_F(DailyPanel, PanelThroughTheMenuHook) {
