@@ -2,6 +2,7 @@ vt_test(menus_menu_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/menu_test.cpp DEPS vt_
 # The same cases in the phone layout (five items, a taller window).
 vt_test(menus_menu_phone_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/menu_test.cpp DEPS vt_menus
   ENV VANTRELLER_PLATFORM=android)
+target_compile_definitions(menus_menu_phone_test PRIVATE VT_SUITE_SUFFIX=OnPhone)
 foreach(_t menus_menu_test menus_menu_phone_test)
   foreach(_d vt_interface_atlases vt_thumbnail_atlas vt_font_atlases vt_tiles_data)
     if(TARGET ${_d})
@@ -16,6 +17,9 @@ foreach(_p desktop phone)
   endif()
   vt_test(menus_menu_render_${_p}_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/menu_render_test.cpp DEPS vt_menus
     ENV ${_env})
+  if(_p STREQUAL phone)
+    target_compile_definitions(menus_menu_render_${_p}_test PRIVATE VT_SUITE_SUFFIX=OnPhone)
+  endif()
   foreach(_d vt_interface_atlases vt_thumbnail_atlas vt_font_atlases vt_tiles_data)
     if(TARGET ${_d})
       add_dependencies(menus_menu_render_${_p}_test ${_d})

@@ -16,11 +16,17 @@
 #include "platform/render_target.h"
 #include "tests/menus/menu_fixture.h"
 
+// The phone build of this file names its suites apart (see menu.cmake).
+#ifndef VT_SUITE_SUFFIX
+#define VT_SUITE_SUFFIX
+#endif
+#define VT_CAT2(a, b) a##b
+#define VT_CAT(a, b) VT_CAT2(a, b)
 using namespace vt;
 
 namespace {
 
-class MenuRender : public ::testing::Test {
+class VT_CAT(MenuRender, VT_SUITE_SUFFIX) : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { test::open_game_window(); }
     void SetUp() override {
@@ -64,7 +70,7 @@ protected:
 
 }  // namespace
 
-TEST_F(MenuRender, EveryPanelInThreeLanguages) {
+TEST_F(VT_CAT(MenuRender, VT_SUITE_SUFFIX), EveryPanelInThreeLanguages) {
     // A player part-way through: some levels solved, a stored campaign game and infinite game.
     const auto& levels = puzzle_levels();
     for (int i = 0; i < 14; ++i) global.mark_puzzle_complete(levels[i]);
@@ -89,7 +95,7 @@ TEST_F(MenuRender, EveryPanelInThreeLanguages) {
     }
 }
 
-TEST_F(MenuRender, LanguageGridAndCredits) {
+TEST_F(VT_CAT(MenuRender, VT_SUITE_SUFFIX), LanguageGridAndCredits) {
     open(5);
     auto menu = current_main_menu();
     ASSERT_TRUE(menu);

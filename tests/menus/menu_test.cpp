@@ -15,12 +15,18 @@
 #include "menus/submenu.h"
 #include "tests/menus/menu_fixture.h"
 
+// The phone build of this file names its suites apart (see menu.cmake).
+#ifndef VT_SUITE_SUFFIX
+#define VT_SUITE_SUFFIX
+#endif
+#define VT_CAT2(a, b) a##b
+#define VT_CAT(a, b) VT_CAT2(a, b)
 using namespace vt;
 using vt::test::frames;
 
 namespace {
 
-class Menus : public ::testing::Test {
+class VT_CAT(Menus, VT_SUITE_SUFFIX) : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { test::open_game_window(); }
     void SetUp() override {
@@ -55,7 +61,7 @@ int last_open(const std::vector<bool>& open) {
 
 }  // namespace
 
-TEST(UnlockRule, OpensThreeBeyondTheLastSolvedFromPositionSix) {
+TEST(VT_CAT(UnlockRule, VT_SUITE_SUFFIX), OpensThreeBeyondTheLastSolvedFromPositionSix) {
     struct {
         int n;
         std::set<int> solved;
@@ -74,7 +80,7 @@ TEST(UnlockRule, OpensThreeBeyondTheLastSolvedFromPositionSix) {
     }
 }
 
-TEST_F(Menus, UnlockRuleReadsTheRecord) {
+TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), UnlockRuleReadsTheRecord) {
     const auto& levels = puzzle_levels();
     ASSERT_GE(levels.size(), 20u);
     EXPECT_EQ(last_open(compute_unlocked()), 9);
@@ -82,7 +88,7 @@ TEST_F(Menus, UnlockRuleReadsTheRecord) {
     EXPECT_EQ(last_open(compute_unlocked()), 18);
 }
 
-TEST_F(Menus, AccordionBordersBelongToTheLowerItem) {
+TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), AccordionBordersBelongToTheLowerItem) {
     // The main menu's items: six on desktop, five on phones; 310 units of content on both.
     const int n = is_mobile ? 5 : 6;
     const float top = is_mobile ? 305 : 335;
@@ -116,7 +122,7 @@ TEST_F(Menus, AccordionBordersBelongToTheLowerItem) {
         EXPECT_EQ(accordion_layout::hit(b, l.x1, l.y1, l.x2, l.y2, c.p), c.item) << c.p.x << "," << c.p.y;
 }
 
-TEST_F(Menus, AccordionBuildsContentOnceAndKeepsItsState) {
+TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), AccordionBuildsContentOnceAndKeepsItsState) {
     int built[4] = {0, 0, 0, 0}, pressed[4] = {0, 0, 0, 0};
     auto content = [&](int i) {
         return [&built, i](float, float, float, float) {
@@ -175,7 +181,7 @@ TEST_F(Menus, AccordionBuildsContentOnceAndKeepsItsState) {
     EXPECT_NE(acc->shown_content(), two);
 }
 
-TEST_F(Menus, AccordionChangeMidAnimationJumpsToThePreviousTarget) {
+TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), AccordionChangeMidAnimationJumpsToThePreviousTarget) {
     std::vector<menu_item> items;
     for (int i = 0; i < 4; ++i)
         items.push_back({"Item", {0.5f, 0.5f, 0.5f}, [](float, float, float, float) { return make_group(); }, nullptr});
@@ -196,7 +202,7 @@ TEST_F(Menus, AccordionChangeMidAnimationJumpsToThePreviousTarget) {
     }
 }
 
-TEST_F(Menus, SubmenuPlainRowsReactOnTheirLabelSideCheckboxRowsAcross) {
+TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), SubmenuPlainRowsReactOnTheirLabelSideCheckboxRowsAcross) {
     int plain = 0, checks = 0;
     bool ticked = false;
     std::string label = "Go";
@@ -258,7 +264,7 @@ level_grid_scroll::frame_input at(vec2 p, bool pressed, bool released, bool down
 }
 }  // namespace
 
-TEST_F(Menus, LevelGridFirstPositionFollowsTheFocusRow) {
+TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), LevelGridFirstPositionFollowsTheFocusRow) {
     // The desktop menu's campaign grid: content top at 215, cells of 310 / 3.
     const grid_rect r{win().right - 380, 215 - 310, win().right - 20, 215};
     const float c = 310.0f / 3;
@@ -275,7 +281,7 @@ TEST_F(Menus, LevelGridFirstPositionFollowsTheFocusRow) {
 
 }
 
-TEST_F(Menus, LevelGridTapsSelectFlicksNever) {
+TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), LevelGridTapsSelectFlicksNever) {
     const grid_rect r = campaign_rect();
     const float c = 310.0f / 3;
     // Column 2, row 2 of the first screen: entry 5.
@@ -322,7 +328,7 @@ TEST_F(Menus, LevelGridTapsSelectFlicksNever) {
     }
 }
 
-TEST_F(Menus, LevelGridArrowZonesAndEnds) {
+TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), LevelGridArrowZonesAndEnds) {
     const grid_rect r = campaign_rect();
     level_grid_scroll s(r.x1, r.y1, r.x2, r.y2, 126, 1);
     const vec2 down_arrow(r.x2 - 25, r.y1 + 50);
@@ -351,7 +357,7 @@ TEST_F(Menus, LevelGridArrowZonesAndEnds) {
     EXPECT_FLOAT_EQ(exact.min_y(), exact.max_y());
 }
 
-TEST_F(Menus, LevelGridNodeSelectsUnlockedEntriesOnly) {
+TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), LevelGridNodeSelectsUnlockedEntriesOnly) {
     const grid_rect r = campaign_rect();
     std::vector<sprite_record> entries(12);
     std::vector<int> chosen;
@@ -367,7 +373,7 @@ TEST_F(Menus, LevelGridNodeSelectsUnlockedEntriesOnly) {
     EXPECT_EQ(chosen, std::vector<int>{3});
 }
 
-TEST_F(Menus, CreditsRiseToTheirEndThenTheMenuComes) {
+TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), CreditsRiseToTheirEndThenTheMenuComes) {
     show_credits();
     auto credits = current_credits();
     ASSERT_TRUE(credits);
@@ -385,7 +391,7 @@ TEST_F(Menus, CreditsRiseToTheirEndThenTheMenuComes) {
     EXPECT_TRUE(current_main_menu());
 }
 
-TEST_F(Menus, CreditsFollowTheDragAndEndWhenDraggedPastTheEnd) {
+TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), CreditsFollowTheDragAndEndWhenDraggedPastTheEnd) {
     show_credits();
     auto credits = current_credits();
     ASSERT_TRUE(credits);
@@ -402,7 +408,7 @@ TEST_F(Menus, CreditsFollowTheDragAndEndWhenDraggedPastTheEnd) {
     EXPECT_TRUE(current_main_menu());
 }
 
-TEST_F(Menus, NewPlayerMenuOpensOnPuzzlesWithNineOpenLevels) {
+TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), NewPlayerMenuOpensOnPuzzlesWithNineOpenLevels) {
     show_main_menu(true);
     auto menu = current_main_menu();
     ASSERT_TRUE(menu);
@@ -414,7 +420,7 @@ TEST_F(Menus, NewPlayerMenuOpensOnPuzzlesWithNineOpenLevels) {
     EXPECT_FLOAT_EQ(grid->scroll->y(), grid->scroll->top());
 }
 
-TEST_F(Menus, EscapeSlidesOutThenResumes) {
+TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), EscapeSlidesOutThenResumes) {
     int starts = 0;
     menu_hooks().start_game = [&] { ++starts; };
     show_main_menu();
@@ -439,7 +445,7 @@ TEST_F(Menus, EscapeSlidesOutThenResumes) {
     EXPECT_FLOAT_EQ(menu->position.x, 400);
 }
 
-TEST_F(Menus, InfinitePanelAsksTwiceOverAStoredGame) {
+TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), InfinitePanelAsksTwiceOverAStoredGame) {
     std::vector<bool> started;
     menu_hooks().start_inf_mode = [&](bool relaxed) { started.push_back(relaxed); };
     auto stored = std::make_shared<board_state>();
@@ -469,7 +475,7 @@ TEST_F(Menus, InfinitePanelAsksTwiceOverAStoredGame) {
     EXPECT_EQ(global.last_menu_sel, 4);
 }
 
-TEST_F(Menus, InfinitePanelWithoutStoredGameStartsAtOnce) {
+TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), InfinitePanelWithoutStoredGameStartsAtOnce) {
     std::vector<bool> started;
     menu_hooks().start_inf_mode = [&](bool relaxed) { started.push_back(relaxed); };
     global.last_menu_sel = 4;
@@ -483,7 +489,7 @@ TEST_F(Menus, InfinitePanelWithoutStoredGameStartsAtOnce) {
     EXPECT_EQ(started, std::vector<bool>{false});
 }
 
-TEST_F(Menus, StoredCampaignGameOutsideTheListStartsAtTheTop) {
+TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), StoredCampaignGameOutsideTheListStartsAtTheTop) {
     auto stored = std::make_shared<board_state>();
     stored->mode = "puzzle";
     stored->name = "NOT-A-LEVEL";
