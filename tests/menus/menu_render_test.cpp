@@ -95,6 +95,19 @@ TEST_F(VT_CAT(MenuRender, VT_SUITE_SUFFIX), EveryPanelInThreeLanguages) {
     }
 }
 
+TEST_F(VT_CAT(MenuRender, VT_SUITE_SUFFIX), CampaignGridScrolledToTheLockedLevels) {
+    for (int i = 0; i < 7; ++i) global.mark_puzzle_complete(puzzle_levels()[i]);
+    open(2);
+    const accordion_layout& l = current_main_menu()->accordion->layout();
+    // Hold the lower arrow zone, then let the grid coast to a stop.
+    const vec2 arrow(l.x2 - 25, l.y2 - 60 * 2 - 310 + 40);
+    f.press(arrow);
+    f.idle(20);
+    f.release(arrow);
+    f.idle(20);
+    EXPECT_GT(shoot("puzzles_locked"), 10000);
+}
+
 TEST_F(VT_CAT(MenuRender, VT_SUITE_SUFFIX), LanguageGridAndCredits) {
     open(5);
     auto menu = current_main_menu();
