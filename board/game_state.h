@@ -96,6 +96,23 @@ struct game_state {
 
     // ---- Game screen ------------------------------------------------------------------
     // (the game screen's nodes, flags and sound timers go here)
+    std::weak_ptr<game_state> self;   // the screen's own handle (kept alive for a frame)
+    node_ptr main_group;              // board, buttons, score, goals, game-over panel
+    node_ptr score_node;              // infinite score (a text node)
+    node_ptr title_node, byline_node; // first campaign level
+    node_ptr tutorial_node;           // second and third campaign levels
+    node_ptr inf_tutorial_node;       // the infinite tutorial's text
+    node_ptr match_highlight_rect;    // the tutorial's frame around the waiting group
+    node_ptr solution_node;           // the solution hand
+    node_ptr solution_toggle;         // "Show solution" / "Stop" on past days' puzzles
+    node_ptr goals_group;             // adventure goal squares
+    std::vector<node_ptr> goal_nodes;
+    node_ptr gameover_node;           // the infinite game-over panel
+    bool is_gameover = false;
+    std::optional<int> last_inf_onboarding_step;
+    // The end of a title fade, run early when the screen is left before it fires.
+    std::function<void()> pending_fade_done;
+    long built_frame = -1;            // frame on which the screen was built
     // Drag-sound pacing (game/sound.h), all 0 from init_game_audio.
     double audio_t = 0;                          // the screen's audio clock, seconds
     double audio_windup_timer = 0;               // forward drag since the last windup, in flips

@@ -3,7 +3,10 @@
 #include <ctime>
 #include <exception>
 
+#include "game/game_modules.h"
+#include "game/game_screen.h"
 #include "game/global_state.h"
+#include "game/leaderboards.h"
 #include "game/startup.h"
 #include "platform/actions.h"
 #include "platform/random.h"
@@ -22,15 +25,15 @@ int main(int, char**) {
         //    menus, sound and music, daily sets, localisation, level lists, sprites,
         //    transitions). Loading picks the language, builds the shader programs
         //    and the shadow map and starts the music.
-        // >>> load_game_modules();
+        load_game_modules();
 
         // 4. The leaderboard module.  6. init_leaderboards().
-        // >>> init_leaderboards();
+        init_leaderboards();
 
         // 7. The first screen. On Android the call waits 2 s, so that the window
         //    reports its final size first; elsewhere it comes at once.
         auto enter_first_screen = [] {
-            // >>> start_game();   (until the game screen exists the root scene stays empty)
+            start_game();
         };
         if (platform_name() == "android")
             root_scene->run("start_delay", series({delay(2.0), call(enter_first_screen)}));

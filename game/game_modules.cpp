@@ -1,0 +1,50 @@
+#include "game/game_modules.h"
+
+#include "board/palette.h"
+#include "board/view_hooks.h"
+#include "game/global_state.h"
+#include "game/leaderboards.h"
+#include "game/levels.h"
+#include "game/music.h"
+#include "game/sound.h"
+#include "game/startup.h"
+#include "localisation/localisation.h"
+#include "menus/sprites.h"
+#include "generator/puzzle_generator.h"
+#include "game/game_screen.h"
+
+#if __has_include("menus/menu_hooks.h")
+#include "menus/menu_hooks.h"
+#define VT_HAVE_MENU_HOOKS 1
+#endif
+
+namespace vt {
+
+void load_game_modules() {
+    static bool loaded = false;
+    if (loaded) return;
+    loaded = true;
+    // The board view asks the game for the platform and the colour-blind option.
+    view_hooks::is_mobile = [] { return is_mobile; };
+    view_hooks::colorblind_mode = [] { return global.is_colorblind(); };
+    set_campaign_levels(puzzle_levels());
+    // new_board fills puzzle boards through the generator (daily puzzles).
+    install_puzzle_generator();
+    set_language();
+    sprites();
+    load_sound_effects(root_scene);
+    load_music(root_scene, puzzle_levels().front());
+    init_store_layer();
+#ifdef VT_HAVE_MENU_HOOKS
+    // What the menus start.
+    menu_hooks_table& h = menu_hooks();
+    h.start_game = [] { start_game(); };
+    h.start_puzzle_mode = [](const std::string& name) { start_puzzle_mode(name); };
+    h.start_inf_mode = [](bool relaxed) { start_inf_mode(relaxed); };
+    h.continue_inf_mode = [] { continue_inf_mode(); };
+    h.show_leaderboard = [] { show_leaderboard(); };
+    h.leaderboards_available = [] { return leaderboards_available(); };
+#endif
+}
+
+}  // namespace vt

@@ -1,0 +1,194 @@
+// Starting and continuing games: which board a mode plays, where it is recorded in
+// the persistent record, and the screen built for it.
+#include <cstdio>
+
+#include "board/board_io.h"
+#include "board/board_rules.h"
+#include "game/game_screen.h"
+#include "game/global_state.h"
+#include "game/levels.h"
+#include "generator/daily.h"
+#include "platform/data_files.h"
+
+namespace vt {
+
+namespace {
+
+std::shared_ptr<game_state> make_game_state(std::shared_ptr<board_state> state) {
+    auto gs = std::make_shared<game_state>();
+    gs->state = std::move(state);
+    gs->self = gs;
+    return gs;
+}
+
+std::function<std::shared_ptr<board_state>(const std::string&)> level_source;
+
+}  // namespace
+
+void set_level_source(std::function<std::shared_ptr<board_state>(const std::string&)> source) {
+    level_source = std::move(source);
+}
+
+std::shared_ptr<board_state> load_level(const std::string& name) {
+    if (level_source) return level_source(name);
+    return load_level_file(name);
+}
+
+std::shared_ptr<board_state> load_level_file(const std::string& name) {
+    std::string error;
+    std::optional<data_value> v = load_data_file(name, &error);
+    if (!v) {
+        std::fprintf(stderr, "vantreller: level %s: %s\n", name.c_str(), error.empty() ? "not found" : error.c_str());
+        return nullptr;
+    }
+    return std::make_shared<board_state>(board_from_data(*v));
+}
+
+std::optional<std::string> get_save_game_mode(const board_state& s) {
+    if (s.mode == "inf") return std::string("inf");
+    if (s.mode == "adventure") return std::string("adventure");
+    if (s.mode == "puzzle") return std::string(s.daily_num ? "daily" : "puzzle");
+    return std::nullopt;
+}
+
+void set_show_solution(game_state& gs) {
+    const board_state& s = *gs.state;
+    if (s.daily_num && s.seed != get_date_seed(daily_today())) gs.show_solution = true;
+}
+
+void start_game() {
+    const std::string mode = global.current_game_mode.value_or("");
+    if (mode == "inf" && global.current_inf_game) {
+        continue_inf_mode();
+    } else if (mode == "puzzle") {
+        continue_puzzle_mode();
+    } else if (mode == "daily") {
+        if (global.current_daily_game)
+            continue_game(global.current_daily_game);
+        else if (global.current_puzzle_game)
+            continue_game(global.current_puzzle_game);
+        else if (global.current_inf_game)
+            continue_game(global.current_inf_game);
+        else
+            start_puzzle_mode();
+    } else if (mode == "adventure" && global.current_adventure_game) {
+        continue_game(global.current_adventure_game);
+    } else {
+        start_puzzle_mode();
+    }
+}
+
+std::shared_ptr<game_state> init_inf_game_state(bool relaxed) {
+    if (global.has_shown_inf_tutorial()) {
+        auto s = std::make_shared<board_state>();
+        s->score = 0;
+        s->depth = 3;
+        s->num_cols = 5;
+        s->num_rows = 5;
+        s->match_sz = 3;
+        s->mode = "inf";
+        s->name = "INF";
+        s->relaxed_mode = relaxed;
+        auto gs = make_game_state(s);
+        new_board(*gs);
+        return gs;
+    }
+    std::shared_ptr<board_state> s = load_level("inf_first");
+    if (!s) {
+        // Without the tutorial board the player still gets a game.
+        global.have_shown_inf_tutorial = true;
+        auto gs = init_inf_game_state(relaxed);
+        global.have_shown_inf_tutorial.reset();
+        return gs;
+    }
+    s->inf_onboarding_step = 1;
+    s->score = 0;
+    s->solution = std::vector<move>{{1, 2, 2, 2, {}, {}}, {3, 3, 4, 3, {}, {}}};
+    s->relaxed_mode = relaxed;
+    auto gs = make_game_state(s);
+    init_color_picker(*gs);
+    return gs;
+}
+
+void start_inf_mode(bool relaxed_mode) {
+    auto gs = init_inf_game_state(relaxed_mode);
+    global.current_inf_game = gs->state;
+    global.current_game_mode = "inf";
+    save_state();
+    init_game(gs);
+}
+
+void start_puzzle_mode(const std::string& level_name) {
+    const std::string name = level_name.empty() ? puzzle_levels().front() : level_name;
+    std::shared_ptr<board_state> s = load_level(name);
+    if (!s) {
+        // A build always holds its campaign; a missing file leaves the screen as it was.
+        return;
+    }
+    auto gs = make_game_state(s);
+    global.current_puzzle_game = s;
+    global.current_game_mode = "puzzle";
+    save_state();
+    init_game(gs);
+}
+
+void start_daily_mode(const board_state& puzzle) {
+    auto gs = make_game_state(std::make_shared<board_state>(puzzle));
+    set_show_solution(*gs);
+    global.current_daily_game = gs->state;
+    global.current_game_mode = "daily";
+    save_state();
+    init_game(gs);
+}
+
+void start_adventure_mode(const std::string& level_name) {
+    const std::string name = level_name.empty() ? adventure_levels().front().name : level_name;
+    const adventure_level* level = find_adventure_level(name);
+    std::shared_ptr<board_state> s = load_level(name);
+    if (!level || !s) return;
+    s->adventure_goals = level->goals(*s);
+    auto gs = make_game_state(s);
+    gs->color_picker_params = level->params(*s);
+    init_color_picker(*gs);
+    // The level files carry a spent supply; the refills draw from the level's rule.
+    init_adventure_color_picker(*s, *gs->color_picker_params);
+    global.current_adventure_game = s;
+    global.current_game_mode = "adventure";
+    save_state();
+    init_game(gs);
+}
+
+void continue_inf_mode() {
+    if (global.current_inf_game)
+        continue_game(global.current_inf_game);
+    else
+        start_inf_mode();
+}
+
+void continue_puzzle_mode() {
+    if (global.current_puzzle_game)
+        continue_game(global.current_puzzle_game);
+    else
+        start_puzzle_mode();
+}
+
+std::shared_ptr<game_state> continue_game(const std::shared_ptr<board_state>& state) {
+    auto gs = make_game_state(state);
+    if (state->inf_onboarding_step) gs->solution_step = state->inf_onboarding_step;
+    set_show_solution(*gs);
+    if (auto m = get_save_game_mode(*state))
+        global.current_game_mode = *m;
+    else
+        global.current_game_mode.reset();
+    save_state();
+    init_game(gs);
+    return gs;
+}
+
+std::shared_ptr<game_state> test_puzzle(const std::shared_ptr<board_state>& state) {
+    auto gs = make_game_state(state);
+    init_game(gs);
+    return gs;
+}
+
+}  // namespace vt

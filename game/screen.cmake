@@ -1,0 +1,15 @@
+# The game screen: level lists, modes, the screen and its update, the store layer.
+target_sources(vt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/levels.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/modes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/game_screen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/game_modules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/leaderboards.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/screens_default.cpp)
+target_link_libraries(vt_game PUBLIC vt_board_view vt_generator vt_menus vt_platform_gfx)
+if(TARGET vt_localisation OR "localisation" IN_LIST VT_MODULES)
+  target_link_libraries(vt_game PUBLIC vt_localisation)
+endif()
+# The maker's name on the title's by-line.
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/game_screen.cpp PROPERTIES
+  COMPILE_DEFINITIONS "VT_BYLINE_NAME=\"${VT_AUTHOR}\"")

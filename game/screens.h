@@ -1,0 +1,22 @@
+// The screens the game screen hands over to, built in other corners of the game:
+// the main menu and the credits (menus/), the leaderboard table (storefront builds)
+// and the level editor's return (tools/).
+//
+// Where the real screen is not part of the tree, a stand-in in vt_game logs a line
+// instead, so the game runs and its tests link before the screen exists. The
+// stand-ins are weak: a strong definition linked into the program replaces them.
+#pragma once
+
+namespace vt {
+
+// The main menu; with `no_ani` rebuilt in place, without its sound and slide-in
+// (menus/main_menu.h).
+void show_main_menu(bool no_ani = false);
+// The leaderboard table screen (storefront builds).
+void display_leaderboard();
+// Ends a play-test: the level editor reopens its last saved level.
+void continue_editing();
+// The credits screen (menus/credits.h), or the log line without it.
+void open_credits();
+
+}  // namespace vt
