@@ -122,6 +122,41 @@ TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), AccordionBordersBelongToTheLowerItem) {
         EXPECT_EQ(accordion_layout::hit(b, l.x1, l.y1, l.x2, l.y2, c.p), c.item) << c.p.x << "," << c.p.y;
 }
 
+TEST(VT_CAT(Shadow, VT_SUITE_SUFFIX), StripsAlongTheBottomAndUpTheRight) {
+    sprite_record edge, corner;
+    edge.width = corner.width = 41;
+    edge.s1 = 0.1f, edge.t1 = 0.2f, edge.s2 = 0.3f, edge.t2 = 0.4f;
+    corner.s1 = 0.5f, corner.t1 = 0.6f, corner.s2 = 0.7f, corner.t2 = 0.8f;
+    // 360 × 670: m = ceil(360 / 20.5) = 18 along the bottom, n = ceil(670 / 20.5) = 33 up the side.
+    auto q = make_shadow_quads(edge, corner, 0, -335, 360, 335);
+    ASSERT_EQ(q->quad_count(), 18 + 33 - 1);
+    const int vert = q->attribute("vert"), uv = q->attribute("uv");
+    auto v = [&](int quad, int corner_index) {
+        const float* p = q->get(quad, corner_index, vert);
+        return vec2(p[0], p[1]);
+    };
+    auto t = [&](int quad, int corner_index) {
+        const float* p = q->get(quad, corner_index, uv);
+        return vec2(p[0], p[1]);
+    };
+    // First bottom quad: offset by 5, one segment high, the corner turned.
+    EXPECT_FLOAT_EQ(v(0, 1).x, 5);
+    EXPECT_FLOAT_EQ(v(0, 1).y, -340);
+    EXPECT_NEAR(v(0, 0).y, -340 + 670.0f / 33, 1e-3);
+    EXPECT_NEAR(v(0, 2).x, 5 + 20, 1e-3);
+    EXPECT_EQ(t(0, 0), vec2(0.5f, 0.8f));
+    EXPECT_EQ(t(0, 1), vec2(0.7f, 0.8f));
+    EXPECT_EQ(t(1, 0), vec2(0.1f, 0.2f)) << "a middle bottom quad is an edge";
+    EXPECT_EQ(t(17, 0), vec2(0.5f, 0.6f)) << "the last bottom quad is a corner";
+    // Right strip from i = 2: x from x2 + 5 − dx to x2 + 5; the top one is a corner.
+    EXPECT_NEAR(v(18, 1).x, 365 - 20, 1e-3);
+    EXPECT_FLOAT_EQ(v(18, 2).x, 365);
+    EXPECT_NEAR(v(18, 1).y, -340 + 670.0f / 33, 1e-3);
+    EXPECT_EQ(t(18, 1), vec2(0.1f, 0.2f));
+    EXPECT_NEAR(v(49, 0).y, 330, 1e-3);
+    EXPECT_EQ(t(49, 0), vec2(0.5f, 0.8f));
+}
+
 TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), AccordionBuildsContentOnceAndKeepsItsState) {
     int built[4] = {0, 0, 0, 0}, pressed[4] = {0, 0, 0, 0};
     auto content = [&](int i) {
