@@ -369,7 +369,11 @@ TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), LevelGridArrowZonesAndEnds) {
     const vec2 down_arrow(r.x2 - 25, r.y1 + 50);
     s.step(at(down_arrow, true, false, true, 0.0));
     EXPECT_FALSE(s.dragging()) << "the strip does not start a drag";
-    for (int i = 1; i <= 30; ++i) s.step(at(down_arrow, false, false, true, i / 60.0));
+    int clicks = 0;
+    for (int i = 1; i <= 30; ++i) clicks += s.step(at(down_arrow, false, false, true, i / 60.0)).click;
+    // At this speed the clicks come at most every 0.05 s: every fourth frame of half a second.
+    EXPECT_GE(clicks, 6);
+    EXPECT_LE(clicks, 8);
     EXPECT_GT(s.velocity(), 700) << "800, less one frame of friction";
     EXPECT_GT(s.y(), r.y2 + 300);
     s.step(at(down_arrow, false, true, false, 31 / 60.0));
