@@ -21,6 +21,7 @@
 #include "generator/daily.h"
 #include "platform/base64.h"
 #include "platform/png.h"
+#include "platform/png_fast.h"
 #include "platform/random.h"
 #include "platform/render_target.h"
 #include "platform/window.h"
@@ -125,7 +126,7 @@ const atlas_parts& parts() {
         while (!co->resume(a.puzzles, 6)) {
         }
         a.image = co->image();
-        a.png = png_encode(a.image);
+        a.png = png_encode_fast(a.image);
         return a;
     }();
     return p;
@@ -156,6 +157,14 @@ void BM_Png(benchmark::State& state) {
     state.counters["png_bytes"] = static_cast<double>(p.png.size());
 }
 BENCHMARK(BM_Png)->Unit(benchmark::kMillisecond);
+
+void BM_PngFast(benchmark::State& state) {
+    const atlas_parts& p = parts();
+    std::size_t bytes = 0;
+    for (auto _ : state) bytes = png_encode_fast(p.image).size();
+    state.counters["png_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_PngFast)->Unit(benchmark::kMillisecond);
 
 // The encoder's effort: zlib level and row filter (-1 = each filter tried per row).
 void BM_PngOptions(benchmark::State& state) {

@@ -14,6 +14,7 @@
 #include "platform/base64.h"
 #include "platform/math.h"
 #include "platform/png.h"
+#include "platform/png_fast.h"
 #include "platform/quad_buffer.h"
 #include "platform/render_target.h"
 #include "platform/scene.h"
@@ -186,16 +187,10 @@ bool thumbnail_atlas_coroutine::resume(const std::vector<board_state>& puzzles, 
         stage_ = stage::png;
         return false;
     }
-    case stage::png: {
-        // No row filter, fast deflate: the smallest of the encoder's quick settings for
-        // these mostly clear atlases, and well inside a frame.
-        png_options opts;
-        opts.compression_level = 1;
-        opts.filter = 0;
-        png_ = png_encode(image_, opts);
+    case stage::png:
+        png_ = png_encode_fast(image_);
         stage_ = stage::base64;
         return false;
-    }
     case stage::base64:
         atlas_base64 = base64_encode(png_);
         png_.clear();

@@ -5,6 +5,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -15,6 +16,7 @@
 #include "game/global_state.h"
 #include "generator/daily.h"
 #include "menus/sprites.h"
+#include "platform/base64.h"
 #include "platform/image.h"
 #include "platform/random.h"
 #include "platform/render_target.h"
@@ -163,6 +165,12 @@ TEST_F(DailyGeneration, FreshSetCallsAndProgress) {
     EXPECT_EQ(img->width, 1328);
     EXPECT_EQ(img->height, 166);
     save_png(*img, "daily_atlas");
+    if (const char* dir = std::getenv("VT_RENDER_OUT")) {  // the stored bytes themselves
+        std::FILE* f = std::fopen((std::string(dir) + "/daily_atlas_stored.png").c_str(), "wb");
+        const std::optional<std::string> bytes = base64_decode(*d.atlas_base64);
+        if (f && bytes) std::fwrite(bytes->data(), 1, bytes->size(), f);
+        if (f) std::fclose(f);
+    }
     // Every puzzle cell and the overlay hold a picture; the cell after stays clear.
     for (int c = 1; c <= 7; ++c) EXPECT_GT(cell_coverage(*img, c), 2000) << c;
     EXPECT_EQ(cell_coverage(*img, 8), 0);
