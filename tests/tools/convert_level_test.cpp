@@ -153,9 +153,15 @@ TEST_F(Import, ProgramReadsLevelsBesideItAndSaysWhatFailed) {
     int status = std::system(cmd.c_str());
     EXPECT_NE(status, 0);
     std::ifstream o(root_ + "/out.txt");
-    std::string first;
-    std::getline(o, first);
-    EXPECT_EQ(first, "levels/AABA.sav");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(o, line);) lines.push_back(line);
+    // The whole desktop campaign in order, then the adventure levels.
+    ASSERT_EQ(lines.size(), 129u);
+    EXPECT_EQ(lines[0], "levels/AABA.sav");
+    EXPECT_EQ(lines[123], "levels/AAJU.sav");
+    EXPECT_EQ(lines[125], "levels/AAJW.sav");
+    EXPECT_EQ(lines[126], "levels/AAFN.sav");
+    EXPECT_EQ(lines[128], "levels/AAFP.sav");
     std::stringstream err;
     err << std::ifstream(root_ + "/err.txt").rdbuf();
     EXPECT_NE(err.str().find("0 levels written, 129 not imported"), std::string::npos) << err.str();
