@@ -18,7 +18,9 @@
 #include "game/startup.h"
 #include "platform/actions.h"
 #include "platform/data_files.h"
+#include "platform/image.h"
 #include "platform/input.h"
+#include "platform/render_target.h"
 #include "platform/storage.h"
 #include "platform/window.h"
 #include "tools/editor/editor_sprites.h"
@@ -39,6 +41,17 @@ ring_edges ring(const board_state& s, int i, int j, int k) {
     return {s.edge(i, j, k, 0), s.edge(i, j, k, 1), s.edge(i, j, k, 2), s.edge(i, j, k, 3)};
 }
 ring_edges uniform(int v) { return {v, v, v, v}; }
+
+// The window's scene as the next frame would show it, written to VT_RENDER_OUT for
+// a look by eye.
+void snapshot(const std::string& name) {
+    const char* out = std::getenv("VT_RENDER_OUT");
+    if (!out || !*out) return;
+    fs::create_directories(out);
+    const window& w = win();
+    rgba_image img = render_to_image(w.scene(), w.pixel_width, w.pixel_height, w.clear_color);
+    write_png_file(std::string(out) + "/" + name + ".png", img);
+}
 
 class Editor : public ::testing::Test {
 protected:
@@ -374,6 +387,17 @@ TEST_F(Editor, ClicksAndFlipsFromThePointer) {
     EXPECT_EQ(ring(level(), 1, 1, 1), uniform(3));
     EXPECT_EQ(stored("TEST")->cells, level().cells);
 
+    // Halfway through a drag the two tiles stand on edge.
+    f = frame_number() + 1;
+    script()->press(f, a).move(f + 1, a + vec2(20, 0)).move(f + 2, a + vec2(45, 0));
+    win().run_frames(3);
+    snapshot("editor_drag");
+    f = frame_number() + 1;
+    script()->release(f, a + vec2(10, 0));
+    win().run_frames(1);
+    settle();
+    EXPECT_EQ(undo_count(), 1u);
+
     // 0.49 turns back and pushes nothing.
     f = frame_number() + 1;
     script()->press(f, a).move(f + 1, a + vec2(49, 0)).release(f + 2, a + vec2(49, 0));
@@ -500,6 +524,8 @@ TEST_F(Editor, PlayTestTrimsAndComesBackToTheSavedLevel) {
     EXPECT_EQ(tested.depth, 1);
     EXPECT_TRUE(tested.is_editor());
     EXPECT_TRUE(screen_is_shown(*context().test));
+    win().run_frames(90);
+    snapshot("editor_playtest");
     // The trimmed record never reaches the store.
     EXPECT_EQ(stored("AAAA")->num_cols, 20);
 
@@ -515,6 +541,7 @@ TEST_F(Editor, PlayTestTrimsAndComesBackToTheSavedLevel) {
     EXPECT_EQ(level().cells, saved.cells);
     EXPECT_EQ(undo_count(), 2u);
     EXPECT_EQ(root_scene->children()[0], screen().scene);
+    snapshot("editor_after_playtest");
 }
 
 TEST_F(Editor, PlayTestOfAnUnsavedLevelReturnsToTheLevelSavedLast) {
