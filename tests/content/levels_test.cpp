@@ -1,0 +1,480 @@
+// The level checker. Each level file of the campaign and of the adventure mode is held
+// to the rules that every record keeps, to its own line of the level table, to a
+// byte-exact round trip through the data-file reader and writer, and to what its
+// design says of its play, proven by the exhaustive solver over committing flips.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/board_io.h"
+#include "board/board_rules.h"
+#include "platform/data_file.h"
+#include "tests/content/level_table.h"
+#include "tools/levels/solver.h"
+
+namespace vt {
+namespace {
+
+using levels::analysis;
+using levels::flip;
+
+struct level_row {
+    std::string name;
+    int position = 0;
+    int rows = 0, cols = 0, depth = 0, tiles = 0;
+    int rings = -1;
+    std::vector<int> base;  // empty: only the count is fixed
+    int base_count = 0;
+    bool second_any = false;
+    std::vector<int> second;
+    int dots = -1;
+    int fixed_edges = -1;
+    int fixed_rings = -1;
+    std::string snapshot;
+    int fewest = -1;  // -1: not fixed
+    bool fewest_bound = false;
+    bool start_group = false;
+    bool geometry = false;
+    bool adventure = false;
+    bool open = false;
+    int inner = -1;
+    int dot_rings = -1;
+    std::set<std::pair<int, int>> pairs;
+};
+
+std::vector<int> int_list(const std::string& s) {
+    std::vector<int> v;
+    std::stringstream in(s);
+    for (std::string t; std::getline(in, t, ',');) v.push_back(std::stoi(t));
+    return v;
+}
+
+std::vector<level_row> read_table() {
+    std::vector<level_row> out;
+    std::istringstream in(test::k_level_table);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream l(line);
+        std::vector<std::string> f;
+        for (std::string t; l >> t;) f.push_back(t);
+        if (f.empty()) continue;
+        level_row r;
+        r.name = f[0];
+        r.position = std::stoi(f[1]);
+        const auto x = f[2].find('x');
+        r.rows = std::stoi(f[2].substr(0, x));
+        r.cols = std::stoi(f[2].substr(x + 1));
+        r.depth = std::stoi(f[3]);
+        r.tiles = std::stoi(f[4]);
+        if (f[5] != "*") r.rings = std::stoi(f[5]);
+        if (f[6][0] == '#')
+            r.base_count = std::stoi(f[6].substr(1));
+        else
+            r.base = int_list(f[6]), r.base_count = static_cast<int>(r.base.size());
+        if (f[7] == "*")
+            r.second_any = true;
+        else if (f[7] != "-")
+            r.second = int_list(f[7]);
+        if (f[8] != "*") r.dots = std::stoi(f[8]);
+        if (f[9][0] == 'r')
+            r.fixed_rings = std::stoi(f[9].substr(1));
+        else if (f[9] != "*")
+            r.fixed_edges = std::stoi(f[9]);
+        r.snapshot = f[10] == "-" ? "" : f[10];
+        if (f[11].rfind(">=", 0) == 0)
+            r.fewest = std::stoi(f[11].substr(2)), r.fewest_bound = true;
+        else if (f[11] != "*")
+            r.fewest = std::stoi(f[11]);
+        r.start_group = f[12] == "1";
+        for (std::size_t k = 13; k < f.size(); ++k) {
+            const std::string& g = f[k];
+            if (g == "geo") r.geometry = true;
+            else if (g == "adventure") r.adventure = true;
+            else if (g == "open") r.open = true;
+            else if (g.rfind("inner=", 0) == 0) r.inner = std::stoi(g.substr(6));
+            else if (g.rfind("dotrings=", 0) == 0) r.dot_rings = std::stoi(g.substr(9));
+            else if (g.rfind("pairs=", 0) == 0) {
+                std::stringstream ps(g.substr(6));
+                for (std::string p; std::getline(ps, p, ',');) {
+                    const auto d = p.find('-');
+                    const int a = std::stoi(p.substr(0, d)), b = std::stoi(p.substr(d + 1));
+                    r.pairs.insert({std::min(a, b), std::max(a, b)});
+                }
+            }
+        }
+        out.push_back(r);
+    }
+    return out;
+}
+
+const std::vector<level_row>& table() {
+    static const std::vector<level_row> t = read_table();
+    return t;
+}
+
+std::string read_text(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+std::string level_path(const std::string& name) { return std::string(VT_SOURCE_DIR) + "/content/" + name + ".dat"; }
+
+// Families of records: the first-54 family (its own value rules) and the rest.
+bool older_family(const level_row& r) {
+    static const std::set<std::string> names = {
+        "AAAJ", "AAAL", "AAAN", "AAAT", "AAAW", "AAAX", "AAAY", "AABA", "AABF", "AABK", "AABL", "AABM", "AABN", "AABO",
+        "AABP", "AABT", "AABV", "AABZ", "AACA", "AACI", "AACJ", "AACK", "AACL", "AACM", "AACN", "AACO", "AACP", "AACZ",
+        "AADA", "AADJ", "AADT", "AADV", "AADW", "AAEB", "AAEC", "AAED", "AAEF", "AAEM", "AAEN", "AAEO", "AAEP", "AAES",
+        "AAET", "AAEU", "AAEV", "AAEW", "AAEX", "AAFA", "AAFB", "AAFD", "AAFE", "AAFG", "AAFI", "AAFJ"};
+    return names.count(r.name) > 0;
+}
+
+// Test names read as the level's name.
+void PrintTo(const level_row& r, std::ostream* os) { *os << r.name; }
+
+const std::set<std::pair<int, int>> k_look_alike = {{2, 12}, {2, 13}, {13, 15}, {12, 13}, {11, 14},
+                                                    {8, 15}, {1, 8},   {7, 8},   {4, 10},  {2, 15}};
+
+struct board_facts {
+    int tiles = 0, rings = 0, dot_edges = 0, fixed_edges = 0, fixed_rings = 0, dot_rings = 0, inner = 0;
+    std::set<int> base, second;
+};
+
+board_facts facts(const board_state& b) {
+    board_facts f;
+    for (int i = 1; i <= b.num_rows; ++i)
+        for (int j = 1; j <= b.num_cols; ++j) {
+            if (!tile_is_empty(b, i, j)) ++f.tiles;
+            if (b.depth >= 2 && !ring_is_empty(b, i, j, 2) && b.edge(i, j, 1, 0) % 20 != b.edge(i, j, 2, 0) % 20)
+                ++f.inner;
+            for (int k = 1; k <= b.depth; ++k) {
+                if (ring_is_empty(b, i, j, k)) continue;
+                ++f.rings;
+                bool fixed = false, dot = false;
+                for (int e = 0; e < 4; ++e) {
+                    const int v = b.edge(i, j, k, e);
+                    f.base.insert(v % 20);
+                    if (color_is_dot(v)) ++f.dot_edges, dot = true, f.second.insert(display_color2(v));
+                    if (color_is_fixed(v)) ++f.fixed_edges, fixed = true, f.second.insert(display_color2(v));
+                }
+                if (fixed) ++f.fixed_rings;
+                if (dot) ++f.dot_rings;
+            }
+        }
+    return f;
+}
+
+class level_file : public ::testing::TestWithParam<level_row> {};
+
+// The rules every record keeps, its keys and its table line.
+TEST_P(level_file, KeepsTheRulesAndItsTableLine) {
+    const level_row& r = GetParam();
+    const std::string text = read_text(level_path(r.name));
+    if (text.empty()) GTEST_SKIP() << "NOT YET DESIGNED: " << r.name;
+    const data_file_result parsed = parse_data_file(text);
+    ASSERT_TRUE(parsed.ok()) << parsed.error->to_string();
+    // Byte-exact round trip through the reader and the writer.
+    EXPECT_EQ(write_data_file(parsed.value), text);
+    const data_value& v = parsed.value;
+
+    // Keys: exactly the level's key set.
+    std::set<std::string> want = {"cells", "depth", "match_sz", "mode", "name", "num_cols", "num_rows", "undo_stack",
+                                  "version"};
+    if (!r.snapshot.empty()) want.insert("color_picker");
+    if (r.snapshot == "A") want.insert("color_picker_params");
+    if (r.geometry) want.insert({"board_h", "board_w", "tile_d", "tile_r"});
+    std::set<std::string> have;
+    ASSERT_TRUE(v.table());
+    EXPECT_TRUE(v.table()->numbers.empty());
+    for (const auto& [k, x] : v.table()->names) have.insert(k);
+    EXPECT_EQ(have, want);
+    EXPECT_EQ(v["name"].as_string(), r.name);
+    EXPECT_EQ(v["mode"].as_string(), r.adventure ? "adventure" : "puzzle");
+    EXPECT_EQ(v["version"].as_int(), 2);
+    EXPECT_EQ(v["match_sz"].as_int(), 3);
+    EXPECT_TRUE(v["undo_stack"].empty());
+    if (r.geometry) {
+        EXPECT_EQ(v["board_w"].as_int(), 360);
+        EXPECT_EQ(v["board_h"].as_int(), 360);
+        EXPECT_EQ(v["tile_d"].as_int(), 25);
+        EXPECT_EQ(format_data_number(v["tile_r"].as_number()), "25.714285714286");
+    }
+
+    // The supply snapshot.
+    if (!r.snapshot.empty()) {
+        const data_value& cp = v["color_picker"];
+        EXPECT_TRUE(cp["bag"].empty());
+        EXPECT_EQ(cp.size(), 2u);
+        std::vector<std::vector<int>> rows;
+        for (const data_value& c : cp["counters"].items()) {
+            std::vector<int> row = {static_cast<int>(c["color"].as_int()), static_cast<int>(c["count"].as_int())};
+            if (c.has("freq")) row.push_back(static_cast<int>(c["freq"].as_int()));
+            rows.push_back(row);
+        }
+        std::vector<std::vector<int>> expect;
+        if (r.snapshot == "B") {
+            expect = {{5, 0, 1},    {3, 0, 1},     {11, 0, 1},     {4, 0, 1},    {6, 25, 1},   {9, 25, 1},
+                      {7, 100, 4},  {10, 100, 4},  {12, 114, 64},  {2, 178, 128}, {21, 250, 128}, {22, 450, 128}};
+        } else if (r.snapshot == "C") {
+            expect = {{5, 0, 1},  {3, 0, 1},   {11, 0, 1},   {4, 0, 1},     {9, 25, 1},
+                      {6, 25, 1}, {7, 100, 4}, {10, 100, 6}, {12, 150, 64}, {2, 200, 128}};
+        } else if (r.snapshot == "A") {
+            std::vector<int> order;
+            if (r.name == "AAFN") order = {1, 4, 3, 2, 5, 6, 7, 8};
+            else if (r.name == "AAFO" || r.name == "AAFP") order = {2, 1, 3, 4, 6, 5, 8, 7};
+            else if (r.name == "AAFQ") order = {2, 4, 1, 3, 6, 5, 8, 7};
+            else order = {3, 2, 4, 1, 5, 6, 8, 7};
+            order.push_back(9);
+            order.push_back(10);
+            order.push_back(r.adventure ? 11 : 51);
+            order.push_back(r.adventure ? 12 : 52);
+            const std::map<int, std::pair<int, int>> start_freq = {
+                {1, {0, 1}},      {2, {0, 1}},      {3, {0, 1}},      {4, {0, 1}},      {5, {25, 1}},    {6, {25, 1}},
+                {7, {100, 4}},    {8, {100, 4}},    {9, {114, 64}},   {10, {178, 128}}, {11, {250, 128}}, {12, {450, 128}},
+                {51, {250, 128}}, {52, {450, 128}}};
+            for (int c : order) expect.push_back({c, start_freq.at(c).first});
+            // color_picker_params: keyed by the counters' colours, {freq, start}.
+            const data_value& p = v["color_picker_params"];
+            ASSERT_TRUE(p.table());
+            EXPECT_TRUE(p.table()->names.empty());
+            std::set<int> keys;
+            for (const auto& [k, e] : p.table()->numbers) {
+                keys.insert(static_cast<int>(k));
+                ASSERT_TRUE(start_freq.count(static_cast<int>(k)));
+                EXPECT_EQ(e["freq"].as_int(), start_freq.at(static_cast<int>(k)).second);
+                EXPECT_EQ(e["start"].as_int(), start_freq.at(static_cast<int>(k)).first);
+                EXPECT_EQ(e.size(), 2u);
+            }
+            EXPECT_EQ(keys, std::set<int>(order.begin(), order.end()));
+        } else {
+            const int c6[3][6] = {{49, 49, 102, 102, 162, 226}, {81, 81, 166, 166, 226, 290}, {200, 200, 404, 404, 464, 528}};
+            const int which = r.snapshot == "P49" ? 0 : r.snapshot == "P81" ? 1 : 2;
+            const int colors[10] = {1, 4, 3, 2, 6, 5, 7, 8, 9, 10};
+            for (int i = 0; i < 10; ++i) expect.push_back({colors[i], i < 4 ? 0 : c6[which][i - 4]});
+        }
+        EXPECT_EQ(rows, expect);
+    }
+
+    // The board.
+    const board_state b = board_from_data(v);
+    EXPECT_EQ(b.num_rows, r.rows);
+    EXPECT_EQ(b.num_cols, r.cols);
+    EXPECT_EQ(b.depth, r.depth);
+    ASSERT_EQ(b.cells.size(), b.cell_count());
+    ASSERT_EQ(v["cells"].size(), b.cell_count());
+    for (const data_value& c : v["cells"].items()) ASSERT_TRUE(c.is_whole());
+    bool top = false, bottom = false, left = false, right = false, deepest = false;
+    for (int i = 1; i <= b.num_rows; ++i)
+        for (int j = 1; j <= b.num_cols; ++j) {
+            bool inside_empty = false;
+            for (int k = 1; k <= b.depth; ++k) {
+                int zeros = 0;
+                for (int e = 0; e < 4; ++e) zeros += b.edge(i, j, k, e) == 0;
+                ASSERT_TRUE(zeros == 0 || zeros == 4) << "a partly filled ring at " << i << "," << j << " ring " << k;
+                if (zeros == 4) {
+                    inside_empty = true;
+                    continue;
+                }
+                ASSERT_FALSE(inside_empty) << "a filled ring inside an empty one at " << i << "," << j;
+                if (k == b.depth) deepest = true;
+                if (i == 1) top = true;
+                if (i == b.num_rows) bottom = true;
+                if (j == 1) left = true;
+                if (j == b.num_cols) right = true;
+                const int base = b.edge(i, j, k, 0) % 20;
+                int fixed = 0, dots = 0;
+                for (int e = 0; e < 4; ++e) {
+                    const int x = b.edge(i, j, k, e);
+                    EXPECT_EQ(x % 20, base) << "one base colour per ring";
+                    const bool plain = x >= 1 && x <= 19, dot = x >= 21 && x <= 399, fix = x >= 1601 && x <= 1999;
+                    EXPECT_TRUE(plain || dot || fix) << "value " << x;
+                    if (dot || fix) {
+                        const int second = display_color2(x);
+                        EXPECT_NE(second, base);
+                        EXPECT_GE(second, 2);
+                        EXPECT_LE(second, older_family(r) ? 16 : 15);
+                    }
+                    fixed += fix;
+                    dots += dot;
+                }
+                EXPECT_GE(base, 1);
+                EXPECT_LE(base, 15);
+                // A ring is plain, or dotted on a plain ring, or fixed on every edge that
+                // is not a dot edge (then the marking is the dot's colour).
+                if (fixed) {
+                    EXPECT_EQ(fixed + dots, 4) << "a fixed ring is fixed on every edge but its dots";
+                    std::set<int> marks;
+                    for (int e = 0; e < 4; ++e)
+                        if (color_is_fixed(b.edge(i, j, k, e))) marks.insert(b.edge(i, j, k, e));
+                    EXPECT_EQ(marks.size(), 1u);
+                    for (int e = 0; e < 4; ++e)
+                        if (color_is_dot(b.edge(i, j, k, e)) && older_family(r)) {
+                            EXPECT_EQ(b.edge(i, j, k, e) + 1600, *marks.begin());
+                        }
+                }
+            }
+        }
+    EXPECT_TRUE(top && bottom && left && right && deepest) << "the record is cropped";
+
+    const board_facts f = facts(b);
+    EXPECT_EQ(f.tiles, r.tiles);
+    if (r.rings >= 0) {
+
+        EXPECT_EQ(f.rings, r.rings);
+    }
+    if (!r.base.empty()) {
+        EXPECT_EQ(f.base, std::set<int>(r.base.begin(), r.base.end()));
+    }
+    EXPECT_EQ(static_cast<int>(f.base.size()), r.base_count);
+    if (!r.second_any) {
+
+        EXPECT_EQ(f.second, std::set<int>(r.second.begin(), r.second.end()));
+    }
+    if (r.dots >= 0) {
+        EXPECT_EQ(f.dot_edges, r.dots);
+    }
+    if (r.fixed_edges >= 0) {
+
+        EXPECT_EQ(f.fixed_edges, r.fixed_edges);
+    }
+    if (r.fixed_rings >= 0) {
+        EXPECT_EQ(f.fixed_rings, r.fixed_rings);
+    }
+    if (r.dot_rings >= 0) {
+
+        EXPECT_EQ(f.dot_rings, r.dot_rings);
+    }
+    if (r.inner >= 0) {
+        EXPECT_EQ(f.inner, r.inner);
+    }
+    if (older_family(r) && r.name < "AACZ") {
+        // The first 27 of the family: look-alike pairs only where the table names them,
+        // and the plain colours 2 to 13.
+        std::set<std::pair<int, int>> pairs;
+        for (const auto& p : k_look_alike)
+            if (f.base.count(p.first) && f.base.count(p.second)) pairs.insert(p);
+        EXPECT_EQ(pairs, r.pairs) << "look-alike pairs";
+        for (int c : f.base) {
+            EXPECT_GE(c, 2);
+            EXPECT_LE(c, 13);
+        }
+    }
+    EXPECT_EQ(detect_matches(b).empty(), !r.start_group) << "group standing at the start";
+}
+
+std::string row_name(const ::testing::TestParamInfo<level_row>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Campaign, level_file, ::testing::ValuesIn(table()), row_name);
+
+// ---------------------------------------------------------------- play
+
+board_state load(const std::string& name) {
+    const data_file_result p = parse_data_file(read_text(level_path(name)));
+    return board_from_data(p.value);
+}
+
+// What each design states of its play beyond its fewest flips, proven on the whole
+// reachable graph of boards.
+using play_check = std::function<void(const board_state&, const analysis&)>;
+
+const std::map<std::string, play_check>& play_checks() {
+    static const std::map<std::string, play_check> m = {
+        {"AAGF", [](const board_state&, const analysis& a) {
+             EXPECT_EQ(a.first_flips, 5);
+             EXPECT_EQ(a.first_flips_clearable, 1);
+         }},
+        {"AAHY", [](const board_state&, const analysis& a) {
+             EXPECT_TRUE(a.every_sequence_clears);
+             EXPECT_EQ(a.longest, a.fewest);
+         }},
+        {"AAGG", [](const board_state&, const analysis& a) {
+             EXPECT_TRUE(a.every_sequence_clears);
+             EXPECT_EQ(a.longest, a.fewest);
+         }},
+        {"AAHZ", [](const board_state&, const analysis& a) {
+             EXPECT_EQ(a.clearings, 1u);
+             EXPECT_EQ(a.first_flips, 14);
+             EXPECT_EQ(a.first_flips_clearable, 1);
+         }},
+        {"AAGI", [](const board_state&, const analysis& a) { EXPECT_EQ(a.longest, a.fewest); }},
+        {"AAHX", [](const board_state&, const analysis& a) { EXPECT_EQ(a.longest, a.fewest); }},
+        {"AAIA", [](const board_state&, const analysis& a) { EXPECT_EQ(a.longest, a.fewest); }},
+        {"AAHN", [](const board_state&, const analysis& a) { EXPECT_EQ(a.longest, a.fewest); }},
+    };
+    return m;
+}
+
+class level_play : public ::testing::TestWithParam<level_row> {};
+
+TEST_P(level_play, PlaysAsDesigned) {
+    const level_row& r = GetParam();
+    if (read_text(level_path(r.name)).empty()) GTEST_SKIP() << "NOT YET DESIGNED: " << r.name;
+    const board_state b = load(r.name);
+    ASSERT_EQ(b.cells.size(), b.cell_count());
+    if (r.adventure) {
+        // Adventure boards refill from their supply: nothing to solve, but no group
+        // may stand at the start (checked with the file's rules above).
+        SUCCEED();
+        return;
+    }
+    if (r.open || r.fewest_bound) {
+        bool exhausted = false;
+        const auto c = levels::find_clearing(b, 20'000'000, &exhausted);
+        ASSERT_FALSE(exhausted) << "the search for a clearing ran out of room";
+        ASSERT_TRUE(c.has_value()) << "cannot be cleared";
+        // Replaying the clearing by the game's commit rule empties the board.
+        board_state s = b;
+        for (const flip& f : *c) ASSERT_TRUE(levels::commit_flip(s, f));
+        EXPECT_TRUE(is_board_clear(s));
+        if (r.fewest_bound) {
+            const int fewest = levels::fewest_moves(b, 20'000'000);
+            ASSERT_NE(fewest, -2) << "the search for the fewest flips ran out of room";
+            EXPECT_GE(fewest, r.fewest);
+        }
+        return;
+    }
+    const analysis a = levels::analyse(b);
+    ASSERT_TRUE(a.complete) << "the exhaustive search ran out of room";
+    EXPECT_FALSE(a.cycle);
+    EXPECT_EQ(a.fewest, r.fewest) << "fewest committing flips";
+    board_state s = b;
+    for (const flip& f : a.solution) ASSERT_TRUE(levels::commit_flip(s, f));
+    EXPECT_TRUE(is_board_clear(s));
+    auto it = play_checks().find(r.name);
+    if (it != play_checks().end()) it->second(b, a);
+}
+
+INSTANTIATE_TEST_SUITE_P(Campaign, level_play, ::testing::ValuesIn(table()), row_name);
+
+// The table itself: 126 campaign names in order and the three adventure levels.
+TEST(LevelTable, NamesTheWholeCampaignInOrder) {
+    const std::vector<std::string> campaign = {
+        "AABA", "AABN", "AAGF", "AABM", "AABK", "AABF", "AAHY", "AAJH", "AAGG", "AAHZ", "AAGI", "AAHX", "AAIA", "AABP",
+        "AABT", "AAHN", "AAHW", "AAGM", "AAFZ", "AAIN", "AAFW", "AABL", "AAIB", "AAHP", "AABO", "AAGB", "AAFQ", "AAAX",
+        "AABV", "AAAY", "AAEB", "AAAL", "AAAN", "AAEC", "AAAT", "AAAW", "AAAJ", "AAGT", "AAGU", "AAGX", "AAHD", "AAHE",
+        "AAHH", "AAHI", "AAHJ", "AAHA", "AAHC", "AAGW", "AAGZ", "AAHQ", "AAIC", "AAID", "AAIF", "AAIG", "AAHB", "AAIE",
+        "AABZ", "AAHT", "AAJQ", "AAJO", "AAGR", "AAJJ", "AAJK", "AAJL", "AAIU", "AAIT", "AAJP", "AACA", "AACL", "AACI",
+        "AAFX", "AAFY", "AACJ", "AACK", "AAIL", "AAHS", "AAEM", "AAGO", "AAIV", "AAFV", "AAIK", "AACM", "AAGC", "AACN",
+        "AACO", "AACP", "AAJI", "AAEF", "AADJ", "AAJA", "AADT", "AAEP", "AAEO", "AAFE", "AADW", "AADV", "AAEN", "AAFB",
+        "AAET", "AAEU", "AAEV", "AAFA", "AAEW", "AAEX", "AAFD", "AAIX", "AACZ", "AADA", "AAED", "AAHV", "AAES", "AAFG",
+        "AAIY", "AAFI", "AAFJ", "AAHU", "AAJC", "AAIS", "AAIR", "AAIO", "AAIP", "AAIQ", "AAJD", "AAJU", "AAJV", "AAJW"};
+    std::vector<std::string> listed;
+    for (const level_row& r : table())
+        if (r.position > 0) {
+            EXPECT_EQ(r.position, static_cast<int>(listed.size()) + 1) << r.name;
+            listed.push_back(r.name);
+        }
+    EXPECT_EQ(listed, campaign);
+    EXPECT_EQ(table().size(), 129u);
+}
+
+}  // namespace
+}  // namespace vt

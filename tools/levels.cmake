@@ -1,0 +1,15 @@
+# The level designer: the exhaustive solver (shared with the level checker), reverse
+# play and the campaign's designs; bin/design_levels writes content/<NAME>.dat.
+vt_library(vt_level_solver SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/levels/solver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/levels/record.cpp
+  DEPS vt_platform_core vt_board)
+vt_program(design_levels SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/levels/design_levels_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/levels/designer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/levels/designs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/levels/grid.cpp
+  DEPS vt_level_solver)
+# The solver's searches are long loops over boards: optimise them in every build.
+target_compile_options(vt_level_solver PRIVATE -O2)
+target_compile_options(design_levels PRIVATE -O2)
