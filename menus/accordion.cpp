@@ -210,9 +210,20 @@ void accordion_node::set_content() {
     }
     content_holder_->remove_all_children();
     if (it != cache_.end()) content_holder_->append(it->second);
+    if (content_offset_ != 0.0f) set_content_offset(content_offset_);
 }
 
 void accordion_node::reset_content() { cache_.clear(); }
+
+void accordion_node::set_content_offset(float dx) {
+    content_offset_ = dx;
+    auto vp = std::dynamic_pointer_cast<viewport_node>(shown_content());
+    if (!vp || open_ < 1) return;
+    // The viewport's resting place follows from the open item's content rectangle.
+    const window& w = win();
+    const float x1 = layout_.x1 + dx;
+    vp->x = static_cast<int>(std::lround((x1 - w.left) / w.width * float(w.pixel_width)));
+}
 
 node_ptr accordion_node::cached_content(int item) const {
     auto it = cache_.find(item);

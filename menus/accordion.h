@@ -62,8 +62,9 @@ public:
     // The content node shown now, or nullptr.
     node_ptr shown_content() const;
     bool animating() const { return is_running("animate"); }
-    // Hides or shows the content holder (the menu hides it while sliding).
-    void set_content_visible(bool v) { if (content_holder_) content_holder_->hidden = !v; }
+    // Moves the shown content's clipping viewport sideways by dx window units, so
+    // that content drawn in fixed window coordinates follows a slide of the widget.
+    void set_content_offset(float dx);
 
     // Building blocks (public for create_accordian).
     void build(std::vector<menu_item> items, int open_item);
@@ -82,6 +83,7 @@ private:
     quad_buffer_ptr panels_;
     node_ptr content_holder_;
     std::map<int, node_ptr> cache_;
+    float content_offset_ = 0.0f;
 };
 
 std::shared_ptr<accordion_node> create_accordian(std::vector<menu_item> items, int open_item);

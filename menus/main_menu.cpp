@@ -302,8 +302,6 @@ void show_main_menu(bool no_ani) {
     menu->run("frame", every_frame([weak](double) {
                   auto m = weak.lock();
                   if (!m) return;
-                  // The panels' content sits in fixed viewports: keep it out of sight while sliding.
-                  if (m->accordion) m->accordion->set_content_visible(m->position.x == 0.0f);
                   if (win().resized()) {
                       show_main_menu(true);
                       return;
@@ -313,6 +311,12 @@ void show_main_menu(bool no_ani) {
                       m->exit([] { call_start_game(); });
                   }
               }));
+    // The panels' content draws in window coordinates inside its own viewport:
+    // after the slides of the frame, move the viewport with the menu.
+    menu->run_late("follow", every_frame([weak](double) {
+                       if (auto m = weak.lock())
+                           if (m->accordion) m->accordion->set_content_offset(m->position.x);
+                   }));
     if (!no_ani) menu->run("exit", tween(slide_time, &menu->position.x, 0.0f, ease::cubic_in_out));
 
     root_scene->remove_all_children();

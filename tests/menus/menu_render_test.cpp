@@ -108,6 +108,17 @@ TEST_F(VT_CAT(MenuRender, VT_SUITE_SUFFIX), CampaignGridScrolledToTheLockedLevel
     EXPECT_GT(shoot("puzzles_locked"), 10000);
 }
 
+TEST_F(VT_CAT(MenuRender, VT_SUITE_SUFFIX), HalfwayThroughTheSlideIn) {
+    global.last_menu_sel = 5;
+    show_main_menu();
+    f.idle(6);
+    auto menu = current_main_menu();
+    ASSERT_TRUE(menu);
+    EXPECT_GT(menu->position.x, 100);
+    EXPECT_LT(menu->position.x, 300);
+    EXPECT_GT(shoot("slide_in"), 5000);
+}
+
 TEST_F(VT_CAT(MenuRender, VT_SUITE_SUFFIX), LanguageGridAndCredits) {
     open(5);
     auto menu = current_main_menu();
