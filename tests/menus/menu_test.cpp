@@ -537,3 +537,89 @@ TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), StoredCampaignGameOutsideTheListStartsAtT
     stored->name = puzzle_levels()[29];
     EXPECT_EQ(main_menu_focus_entry(), 30);
 }
+
+namespace {
+std::shared_ptr<submenu_node> options_list() {
+    auto menu = current_main_menu();
+    return menu ? std::dynamic_pointer_cast<submenu_node>(menu->accordion->find("options")) : nullptr;
+}
+vec2 row_of(const submenu_node& list, const std::string& label) {
+    for (const auto& r : list.rows)
+        if (r.label->text() == label) return vec2(list.x1 + 35, r.t - 20);
+    ADD_FAILURE() << "no row " << label;
+    return vec2(0);
+}
+}  // namespace
+
+TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), LanguageGridChoosesAndRebuildsWithOptionsOpen) {
+    global.last_menu_sel = 5;
+    show_main_menu(true);
+    auto before = current_main_menu();
+    auto list = options_list();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->rows.size(), is_mobile ? 6u : 7u) << "no Fullscreen entry on phones";
+    f.click(row_of(*list, strings()["language"]));
+    EXPECT_FALSE(before->accordion->find("options")) << "the grid took the list's place";
+    // Entry 4 is the third tag of the language list (after the way back): German.
+    const accordion_layout& l = before->accordion->layout();
+    const float top = before->accordion->bounds()[4].t - 60, c = 310.0f / 3;
+    f.click({l.x1 + 0.5f * c, top - 1.5f * c});
+    EXPECT_EQ(global.language, std::optional<std::string>("de"));
+    EXPECT_EQ(language(), "de");
+    auto after = current_main_menu();
+    ASSERT_TRUE(after);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after->accordion->open_item(), 5);
+    EXPECT_FLOAT_EQ(after->position.x, 0) << "rebuilt in place";
+    ASSERT_TRUE(options_list());
+    EXPECT_EQ(options_list()->rows[0].label->text(), strings()["music"]);
+    EXPECT_NE(strings()["music"], "Music");
+    global.language.reset();
+    set_language();
+}
+
+TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), LanguageGridBackChangesNothing) {
+    global.last_menu_sel = 5;
+    global.language = "en";
+    set_language();
+    show_main_menu(true);
+    auto before = current_main_menu();
+    f.click(row_of(*options_list(), strings()["language"]));
+    const accordion_layout& l = before->accordion->layout();
+    const float top = before->accordion->bounds()[4].t - 60, c = 310.0f / 3;
+    f.click({l.x1 + 0.5f * c, top - 0.5f * c});
+    EXPECT_NE(current_main_menu(), before);
+    EXPECT_EQ(global.language, std::optional<std::string>("en"));
+    EXPECT_TRUE(options_list());
+    global.language.reset();
+    set_language();
+}
+
+TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), UnlockAllDropsTheBuiltPanels) {
+    global.last_menu_sel = 2;
+    show_main_menu(true);
+    auto menu = current_main_menu();
+    auto acc = menu->accordion;
+    auto grid_before = acc->cached_content(2);
+    ASSERT_TRUE(grid_before);
+    const float xm = (acc->layout().x1 + acc->layout().x2) / 2;
+    f.click({xm, acc->bounds()[4].t - 30});  // Options
+    f.idle(8);
+    EXPECT_EQ(global.last_menu_sel, 5);
+    f.click(row_of(*options_list(), strings()["unlock_all"]));
+    EXPECT_TRUE(global.is_all_unlocked());
+    EXPECT_FALSE(acc->cached_content(2));
+    EXPECT_FALSE(options_list()->rows[3].tick->hidden);
+    f.click({xm, acc->bounds()[1].t - 30});  // Puzzles again: a new grid
+    f.idle(8);
+    ASSERT_TRUE(acc->cached_content(2));
+    EXPECT_NE(acc->cached_content(2), grid_before);
+    // Music and sound effects are ticked while not muted.
+    global.last_menu_sel = 5;
+    show_main_menu(true);
+    auto list = options_list();
+    EXPECT_FALSE(list->rows[0].tick->hidden);
+    f.click(row_of(*list, strings()["sfx"]));
+    EXPECT_TRUE(global.is_sfx_muted());
+    EXPECT_TRUE(list->rows[1].tick->hidden);
+}
