@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <limits>
+
 #include "board/board_io.h"
 
 namespace vt {
@@ -11,9 +14,18 @@ namespace {
 using json = nlohmann::json;
 
 bool read_int(const json& v, int& out) {
-    if (!v.is_number_integer() && !(v.is_number_float() && v.get<double>() == static_cast<double>(static_cast<long long>(v.get<double>()))))
+    // Only whole numbers that fit an int are taken; anything else reads as absent.
+    if (v.is_number_integer()) {
+        const auto n = v.get<long long>();
+        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return false;
+        out = static_cast<int>(n);
+        return true;
+    }
+    if (!v.is_number_float()) return false;
+    const double d = v.get<double>();
+    if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()) || d != std::floor(d))
         return false;
-    out = v.is_number_integer() ? v.get<int>() : static_cast<int>(v.get<double>());
+    out = static_cast<int>(d);
     return true;
 }
 
@@ -47,7 +59,7 @@ json sprite_json(const stored_sprite& s) {
 
 // Whole numbers as integers, so a stored 166 reads back as 166.
 json number_json(double d) {
-    if (d == static_cast<double>(static_cast<long long>(d))) return json(static_cast<long long>(d));
+    if (std::fabs(d) < 9.0e15 && d == std::floor(d)) return json(static_cast<long long>(d));
     return json(d);
 }
 
