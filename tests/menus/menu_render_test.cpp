@@ -9,6 +9,7 @@
 
 #include "board/palette.h"
 #include "game/levels.h"
+#include "localisation/languages.h"
 #include "menus/credits.h"
 #include "menus/main_menu.h"
 #include "menus/menu_hooks.h"
@@ -91,6 +92,21 @@ TEST_F(VT_CAT(MenuRender, VT_SUITE_SUFFIX), EveryPanelInThreeLanguages) {
         for (int item : {2, 3, 4, 5}) {
             open(item);
             EXPECT_GT(shoot(l + "_item" + std::to_string(item)), 10000) << lang << " item " << item;
+        }
+    }
+}
+
+TEST_F(VT_CAT(MenuRender, VT_SUITE_SUFFIX), TextPanelsInEveryLanguage) {
+    auto inf = std::make_shared<board_state>();
+    inf->mode = "inf";
+    inf->score = 123;
+    global.current_inf_game = inf;
+    for (const std::string& tag : get_supported_languages()) {
+        global.language = tag;
+        set_language();
+        for (int item : {4, 5}) {
+            open(item);
+            EXPECT_GT(shoot("lang_" + tag + "_item" + std::to_string(item)), 10000) << tag;
         }
     }
 }
