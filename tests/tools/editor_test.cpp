@@ -566,6 +566,16 @@ TEST_F(Editor, PlayTestOfAnUnsavedLevelReturnsToTheLevelSavedLast) {
     EXPECT_FALSE(store_->exists("save_index"));
 }
 
+TEST_F(Editor, PlayTestOfAnEmptyLevelRunsAndComesBack) {
+    start(*store_);  // AAAA, nothing on it
+    ASSERT_TRUE(play(screen()));
+    win().run_frames(30);
+    ASSERT_TRUE(context().test);
+    continue_editing();
+    EXPECT_EQ(level().name, "AAAA");
+    EXPECT_EQ(level().cells, std::vector<int>(2400, 0));
+}
+
 // Last: it closes the window.
 TEST_F(Editor, EscapeClosesTheProgramAlsoDuringAFlip) {
     store_level("TEST", 1, 2, 1, {1, 1, 1, 1, 2, 2, 2, 2});
