@@ -16,9 +16,11 @@ __attribute__((weak)) void show_main_menu(bool no_ani) {
 }
 #endif
 
+#if !__has_include("menus/leaderboard_table.h")
 __attribute__((weak)) void display_leaderboard() {
     std::fprintf(stderr, "vantreller: no leaderboard table in this build\n");
 }
+#endif
 
 __attribute__((weak)) void continue_editing() {
     std::fprintf(stderr, "vantreller: no level editor in this program\n");
