@@ -202,6 +202,25 @@ TEST_F(DailyGeneration, SetWithSomePuzzlesContinuesAtTheFirstMissing) {
     EXPECT_EQ(d.sprites->size(), 6u);
 }
 
+// A generation dropped during its atlas steps keeps its puzzles; the next one starts
+// the atlas again from its first step.
+TEST_F(DailyGeneration, AbandonedAtlasStartsAgain) {
+    daily_set d = fresh_set();
+    {
+        daily_puzzles_generator g = create_daily_puzzles_generator(d);
+        for (int call = 0; call < 9; ++call) ASSERT_FALSE(gen_daily_puzzles_inc(g));  // 6 puzzles, set-up, 2 thumbs
+    }
+    ASSERT_EQ(d.puzzles->size(), 6u);
+    EXPECT_FALSE(d.atlas_base64);
+    EXPECT_FALSE(d.sprites);
+    daily_puzzles_generator g = create_daily_puzzles_generator(d);
+    int calls = 1;
+    while (!gen_daily_puzzles_inc(g)) ++calls;
+    EXPECT_EQ(calls, 11);  // set-up, 6 thumbnails, overlay, PNG, base64, hand-over
+    EXPECT_EQ(d.sprites->size(), 6u);
+    EXPECT_EQ(d.puzzles->size(), 6u);
+}
+
 // The stored text decodes to exactly the pixels that were read back, and a cell of
 // the decoded texture drawn through its rectangle shows what was rendered there.
 TEST_F(DailyGeneration, AtlasRoundTrip) {
