@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -63,6 +66,10 @@ inline board_state plain_board(const std::string& name, const std::vector<std::v
 class GameScreen : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        // A save folder of this process alone: the cases run in parallel and save.
+        const char* base = std::getenv("XDG_DATA_HOME");
+        home = std::string(base ? base : "/tmp") + "/game-screen-" + std::to_string(::getpid());
+        ::setenv("XDG_DATA_HOME", home.c_str(), 1);
         window_settings s;
         s.width = 1264;
         s.height = 750;
@@ -73,7 +80,12 @@ protected:
         view_hooks::colorblind_mode = [] { return global.is_colorblind(); };
         set_language();
     }
-    static void TearDownTestSuite() { destroy_window(); }
+    static void TearDownTestSuite() {
+        destroy_window();
+        std::error_code ec;
+        std::filesystem::remove_all(home, ec);
+    }
+    static inline std::string home;
 
     void SetUp() override {
         root_scene = make_group();
