@@ -15,6 +15,7 @@
 #include "board/view/board_view.h"
 #include "game/game_modules.h"
 #include "game/game_screen.h"
+#include "game/levels.h"
 #include "game/startup.h"
 #include "platform/actions.h"
 #include "platform/data_files.h"
@@ -173,6 +174,22 @@ TEST_F(Editor, TheLastNameIsZZZYAndThenNewStops) {
     EXPECT_EQ(*store_->load("save_index"), before);
     EXPECT_FALSE(store_->exists("ZZZZ"));
     EXPECT_EQ(level().name, "ZZZY");  // still editing
+}
+
+TEST_F(Editor, NewNeverTakesTheNameOfAnExistingLevel) {
+    // The index is lost but the level AAAA is there; a campaign level's name is
+    // passed over too.
+    store_level("AAAA", 1, 1, 1, {4, 4, 4, 4});
+    const std::string kept = *store_->load("AAAA");
+    start(*store_);
+    EXPECT_EQ(level().name, "AAAB");
+    EXPECT_EQ(*store_->load("AAAA"), kept);
+    const std::vector<std::string> campaign = make_puzzle_levels(false);
+    for (const std::string& n : campaign)
+        if (!find_data_file(n).empty()) {
+            EXPECT_TRUE(name_taken(n)) << n;
+            break;
+        }
 }
 
 TEST_F(Editor, OpeningUpgradesOldEntriesAndWritesNothingUntilTheFirstChange) {

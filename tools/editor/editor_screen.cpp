@@ -136,6 +136,19 @@ void run_flip(editor_screen& es, int r1, int c1, int r2, int c2, double amt) {
     }));
 }
 
+// The screen built again for the window's new size, keeping the tool choices.
+void rebuild(editor_screen& old) {
+    clear_drag(*old.gs);
+    std::shared_ptr<editor_screen> fresh = init_puzzle(old.gs);
+    fresh->curr_color1 = old.curr_color1;
+    fresh->curr_color2 = old.curr_color2;
+    fresh->curr_mask = old.curr_mask;
+    fresh->edge = old.edge;
+    fresh->from_color = old.from_color;
+    fresh->to_color = old.to_color;
+    move_markers(*fresh);
+}
+
 }  // namespace
 
 // ---- Layout ---------------------------------------------------------------------------
@@ -226,6 +239,11 @@ std::shared_ptr<editor_screen> init_puzzle(std::shared_ptr<game_state> gs) {
     scene->run("update", every_frame([weak](double) {
         std::shared_ptr<editor_screen> s = weak.lock();
         if (!s) return;
+        if (win().resized()) s->needs_rebuild = true;
+        if (s->needs_rebuild && !s->animating && context().screen == s) {
+            rebuild(*s);
+            return;
+        }
         editor_update(*s);
         if (context().screen == s) update_tools(*s);
     }));

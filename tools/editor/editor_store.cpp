@@ -98,9 +98,21 @@ void start(record_store& store, const std::optional<std::string>& level_name) {
     new_puzzle();
 }
 
+bool name_taken(const std::string& name) {
+    editor_context& c = context();
+    return (c.store && c.store->exists(name)) || !find_data_file(name).empty();
+}
+
 void new_puzzle() {
+    // A name that already holds a level (a store whose index was lost, or a campaign
+    // level's file) is passed over: a new level never replaces one.
+    std::string name = next_name();
+    while (name_taken(name)) {
+        std::fprintf(stderr, "level_editor: %s already holds a level; passed over\n", name.c_str());
+        name = next_name();
+    }
     auto gs = std::make_shared<game_state>();
-    gs->state = std::make_shared<board_state>(new_level_record(next_name()));
+    gs->state = std::make_shared<board_state>(new_level_record(name));
     new_board(*gs);
     auto es = std::make_shared<editor_screen>();
     es->gs = gs;

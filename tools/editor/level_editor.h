@@ -66,6 +66,7 @@ struct editor_screen {
     std::optional<int> edge;           // click tool: none = place a ring; 0..3 one edge; 4 all; -1 delete
     int from_color = 1, to_color = 1;  // the Transform button's colours
     bool animating = false;            // a flip runs on to its end or back to rest
+    bool needs_rebuild = false;        // the window changed size: rebuilt once no flip runs
 
     // Scene.
     node_ptr scene;
@@ -94,7 +95,10 @@ void start(record_store& store, const std::optional<std::string>& level_name = s
 
 // The next free name; advances next_name in memory. Throws "reached name limit".
 std::string next_name();
-// A new, empty level of 10 rows of 20 tiles and 3 rings: saved, then shown.
+// Whether a level of that name exists already (in the store or as a level data file).
+bool name_taken(const std::string& name);
+// A new, empty level of 10 rows of 20 tiles and 3 rings under the next name that
+// holds no level yet: saved, then shown.
 void new_puzzle();
 // Opens a level from the store (upgraded) or else from its level data file. False
 // when neither exists (nothing changes then).
