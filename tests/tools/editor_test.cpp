@@ -600,7 +600,9 @@ TEST_F(Editor, EscapeClosesTheProgramAlsoDuringAFlip) {
     win().run_frames(1);
     const vec2 a = center(1, 1);
     const long f = frame_number() + 1;
-    script()->press(f, a).move(f + 1, a + vec2(90, 0)).release(f + 2, a + vec2(90, 0)).key(f + 4, keys::escape);
+    // From half a flip the turn needs at least 1/6 s, more than the two frames
+    // (each at most 0.1 s long) before Escape.
+    script()->press(f, a).move(f + 1, a + vec2(50, 0)).release(f + 2, a + vec2(50, 0)).key(f + 4, keys::escape);
     win().run_frames(4);
     EXPECT_TRUE(screen().animating);
     win().run_frames(1);
