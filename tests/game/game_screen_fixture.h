@@ -109,6 +109,9 @@ protected:
         set_level_source([this](const std::string& name) -> std::shared_ptr<board_state> {
             auto it = levels.find(name);
             if (it != levels.end()) return std::make_shared<board_state>(it->second);
+            // Every other campaign level: one flip clears it (whatever content/ holds yet).
+            if (puzzle_level_position(name) > 0)
+                return std::make_shared<board_state>(plain_board(name, {{5, 5, 7}, {7, 7, 5}}));
             return load_level_file(name);
         });
         input() = input_tracker();

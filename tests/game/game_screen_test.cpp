@@ -299,7 +299,8 @@ TEST_F(GameScreen, UndoStripAndKeys) {
 TEST_F(GameScreen, UndoEntriesByMode) {
     // Adventure: cells and goals, at most ten.
     board_state adv = plain_board("AAFN", {{5, 5, 7, 8}, {7, 7, 5, 8}}, "adventure");
-    adv.adventure_goals = std::vector<adventure_goal>{{"color", 5, false}, {"color", 7, false}};
+    // (A goal of 8 stays open, so the level does not end.)
+    adv.adventure_goals = std::vector<adventure_goal>{{"color", 5, false}, {"color", 7, false}, {"color", 8, false}};
     auto s = std::make_shared<board_state>(adv);
     for (int i = 0; i < 12; ++i) s->undo_stack.push_back(undo_entry{});
     auto gs = continue_game(s);
