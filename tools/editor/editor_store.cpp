@@ -5,6 +5,7 @@
 #include "board/board_io.h"
 #include "board/board_rules.h"
 #include "game/game_screen.h"
+#include "game/screens.h"
 #include "platform/data_files.h"
 #include "platform/storage.h"
 #include "tools/convert_level.h"
