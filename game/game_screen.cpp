@@ -407,8 +407,9 @@ void press(game_state& gs) {
     if (gs.animation) {
         finish_animation(gs);
         gs.rendered_shadow_map = false;
-        // The move's end may have shown another screen: the press is spent.
-        if (!screen_is_shown(gs)) return;
+        // The move's end may have shown another screen, or cleared the board: the
+        // press is spent.
+        if (!screen_is_shown(gs) || gs.is_clear || gs.is_gameover) return;
     }
     const vec2 p = pointer_position();
     if (p.y > -half_height() + 100) {
@@ -583,7 +584,7 @@ void game_update(game_state& gs_in) {
         if (gs.animation) {
             finish_animation(gs);
             gs.rendered_shadow_map = false;
-            if (!screen_is_shown(gs)) return;
+            if (!screen_is_shown(gs) || gs.is_clear || gs.is_gameover) return;
         }
         if (has_drag(gs)) {
             // The board changes under the open drag: it ends here.
@@ -974,7 +975,7 @@ void create_solution_toggle(game_state& gs) {
                 auto hold = gs.self.lock();
                 finish_animation(gs);
                 gs.rendered_shadow_map = false;
-                if (!screen_is_shown(gs)) return;
+                if (!screen_is_shown(gs) || gs.is_clear) return;
             }
             if (!*stopped) {
                 if (!gs.state->undo_stack.empty()) {

@@ -264,6 +264,26 @@ TEST_F(GameScreen, PressDuringAFlipCompletesTheMoveFirst) {
     EXPECT_EQ(gs->start_col, 4) << "and the press starts a drag on the new board";
 }
 
+TEST_F(GameScreen, NoUndoOnceTheMoveClearsTheBoard) {
+    const auto& names = puzzle_levels();
+    start_puzzle_mode(names[2]);
+    settle();
+    auto gs = current_game();
+    drag(1, 3, 0, -50);
+    ASSERT_TRUE(gs->animation);
+    ASSERT_FALSE(gs->is_clear) << "still flipping";
+    // A press in the undo strip completes the move, which clears the board: no undo.
+    press_at(vec2(0.0f, -300.0f));
+    release_at(vec2(0.0f, -300.0f));
+    EXPECT_TRUE(gs->is_clear);
+    EXPECT_TRUE(is_board_clear(*gs->state));
+    EXPECT_EQ(gs->state->undo_stack.size(), 1u);
+    key('u');
+    EXPECT_TRUE(is_board_clear(*gs->state));
+    settle();
+    EXPECT_EQ(current_game()->state->name, names[3]) << "the next level follows the title fade";
+}
+
 // ---- Undo ------------------------------------------------------------------------------------------------
 
 TEST_F(GameScreen, UndoStripAndKeys) {
