@@ -583,6 +583,24 @@ TEST_F(Editor, PlayTestOfAnUnsavedLevelReturnsToTheLevelSavedLast) {
     EXPECT_FALSE(store_->exists("save_index"));
 }
 
+TEST_F(Editor, PlayDuringAFlipCarriesTheFlipOutFirst) {
+    store_level("TEST", 1, 2, 1, {1, 1, 1, 1, 2, 2, 2, 2});
+    start(*store_, std::string("TEST"));
+    win().run_frames(1);
+    const vec2 a = center(1, 1);
+    const long f = frame_number() + 1;
+    script()->press(f, a).move(f + 1, a + vec2(50, 0)).release(f + 2, a + vec2(50, 0));
+    win().run_frames(3);
+    ASSERT_TRUE(screen().animating);
+    ASSERT_TRUE(play(screen()));
+    EXPECT_EQ(context().test->state->cells, (std::vector<int>{2, 2, 2, 2, 1, 1, 1, 1}));
+    EXPECT_EQ(stored("TEST")->cells, (std::vector<int>{2, 2, 2, 2, 1, 1, 1, 1}));
+    EXPECT_EQ(stored("TEST")->editor_undo->items().size(), 1u);
+    win().run_frames(3);
+    continue_editing();
+    EXPECT_EQ(level().cells, (std::vector<int>{2, 2, 2, 2, 1, 1, 1, 1}));
+}
+
 TEST_F(Editor, PlayTestOfAnEmptyLevelRunsAndComesBack) {
     start(*store_);  // AAAA, nothing on it
     ASSERT_TRUE(play(screen()));

@@ -113,9 +113,10 @@ void run_flip(editor_screen& es, int r1, int c1, int r2, int c2, double amt) {
     auto t = std::make_shared<double>(std::abs(amt));
     std::weak_ptr<editor_screen> weak = es.self;
     es.animating = true;
-    es.gs->board_node->run("flip", step_action([weak, t, sign, commit, r1, c1, r2, c2](double dt) {
+    auto done = std::make_shared<bool>(false);
+    auto step = [weak, t, sign, commit, r1, c1, r2, c2, done](double dt) {
         std::shared_ptr<editor_screen> s = weak.lock();
-        if (!s) return true;
+        if (!s || *done) return true;
         game_state& gs = *s->gs;
         *t = commit ? std::min(1.0, *t + 3.0 * dt) : std::max(0.0, *t - 3.0 * dt);
         set_move_ani(gs, r1, c1, r2, c2, sign * *t);
@@ -132,8 +133,12 @@ void run_flip(editor_screen& es, int r1, int c1, int r2, int c2, double amt) {
             it.set("col2", c2);
             push_undo_item(*s, std::move(it));
         }
+        *done = true;
+        s->flip_step = nullptr;
         return true;
-    }));
+    };
+    es.flip_step = step;
+    es.gs->board_node->run("flip", step_action(step));
 }
 
 // The screen built again for the window's new size, keeping the tool choices.
@@ -313,6 +318,14 @@ void editor_update(editor_screen& es) {
         // 6. Nothing happens: the next frame need not be drawn.
         win().skip_next_frame();
     }
+}
+
+void finish_flip(editor_screen& es) {
+    if (!es.flip_step) return;
+    std::function<bool(double)> step = es.flip_step;
+    step(100.0);
+    es.flip_step = nullptr;
+    es.gs->board_node->stop("flip");
 }
 
 void update_tools(editor_screen& es) {

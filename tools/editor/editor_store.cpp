@@ -105,6 +105,8 @@ bool name_taken(const std::string& name) {
 }
 
 void new_puzzle() {
+    // A committed flip still turning on the screen being left is carried out first.
+    if (context().screen) finish_flip(*context().screen);
     // A name that already holds a level (a store whose index was lost, or a campaign
     // level's file) is passed over: a new level never replaces one.
     std::string name = next_name();
@@ -179,6 +181,7 @@ void save(editor_screen& es) {
 
 bool play(editor_screen& es) {
     editor_context& c = context();
+    finish_flip(es);
     std::shared_ptr<board_state> s = es.gs->state;
     trim_level(*s);
     // The game screen plays the record as a puzzle: an adventure record carries no

@@ -16,6 +16,7 @@
 //   {kind = "transform", cells}               the whole cell list before a transform
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -66,6 +67,7 @@ struct editor_screen {
     std::optional<int> edge;           // click tool: none = place a ring; 0..3 one edge; 4 all; -1 delete
     int from_color = 1, to_color = 1;  // the Transform button's colours
     bool animating = false;            // a flip runs on to its end or back to rest
+    std::function<bool(double)> flip_step;  // the running flip's step (to run it to its end)
     bool needs_rebuild = false;        // the window changed size: rebuilt once no flip runs
 
     // Scene.
@@ -119,6 +121,8 @@ std::shared_ptr<editor_screen> init_puzzle(std::shared_ptr<game_state> gs);
 void editor_update(editor_screen& es);
 // The tool buttons (on press) and the colour rows (on release) of one frame.
 void update_tools(editor_screen& es);
+// Runs a flip that is under way to its end at once (before the screen is left).
+void finish_flip(editor_screen& es);
 
 // The paint value: make_color(curr_color1, curr_color2, curr_mask).
 int paint_value(const editor_screen& es);
