@@ -545,7 +545,7 @@ void leave_game_screen(game_state& gs) {
     if (target->state->is_editor())
         continue_editing();
     else
-        show_main_menu();
+        show_main_menu(false);
 }
 
 void game_update(game_state& gs_in) {
@@ -689,7 +689,7 @@ void move_done(game_state& gs, bool is_clear, const std::vector<match_record>& m
             } else {
                 global.current_daily_game = nullptr;
                 save_state();
-                show_main_menu();
+                show_main_menu(false);
             }
         } else {
             global.mark_puzzle_complete(s.name);

@@ -9,9 +9,10 @@
 
 namespace vt {
 
-// The main menu; with `no_ani` rebuilt in place, without its sound and slide-in
-// (menus/main_menu.h).
-void show_main_menu(bool no_ani = false);
+// The main menu (menus/main_menu.h); with `no_ani` rebuilt in place, without its
+// sound and slide-in. Declared here without the default argument, so that this
+// header and the menu's may meet in one file.
+void show_main_menu(bool no_ani);
 // The leaderboard table screen (storefront builds).
 void display_leaderboard();
 // Ends a play-test: the level editor reopens its last saved level.
