@@ -493,6 +493,22 @@ TEST_F(Editor, ToolButtonsAndColourRows) {
     EXPECT_FALSE(screen().edge);
 }
 
+TEST_F(Editor, AResizedWindowRebuildsTheScreenKeepingTheTools) {
+    store_level("TEST");
+    start(*store_, std::string("TEST"));
+    std::shared_ptr<editor_screen> before = context().screen;
+    before->edge = 3;
+    before->curr_color1 = 9;
+    before->needs_rebuild = true;  // as a size change sets it
+    win().run_frames(2);
+    ASSERT_NE(context().screen, before);
+    EXPECT_EQ(screen().gs, before->gs);
+    EXPECT_EQ(screen().edge, std::optional<int>(3));
+    EXPECT_EQ(screen().curr_color1, 9);
+    EXPECT_EQ(root_scene->children()[0], screen().scene);
+    EXPECT_FALSE(screen().needs_rebuild);
+}
+
 TEST_F(Editor, IconAtlasHoldsEveryIcon) {
     const sprite_atlas& a = editor_sprites();
     EXPECT_EQ(a.sprites.size(), 33u);
