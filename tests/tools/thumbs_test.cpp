@@ -15,10 +15,12 @@
 #include "board/palette.h"
 #include "board/view/board_view.h"
 #include "board/view_hooks.h"
+#include "game/daily_generation.h"
 #include "game/global_state.h"
 #include "game/levels.h"
 #include "platform/data_files.h"
 #include "platform/png.h"
+#include "platform/render_target.h"
 #include "platform/window.h"
 
 namespace vt {
@@ -114,6 +116,31 @@ TEST_F(Thumbnails, BackgroundSizeAndFile) {
     EXPECT_EQ(back->width, thumbnail_size);
     EXPECT_EQ(back->pixels, render_thumbnail(s).pixels);
     fs::remove_all(dir.parent_path());
+}
+
+// The level thumbnails and the daily sets' thumbnails share one camera: the same board
+// gives the same picture (compared where it is opaque; the daily atlas keeps its
+// pixels premultiplied).
+TEST_F(Thumbnails, SameCameraAsTheDailyThumbnails) {
+    const board_state s = filled_board(4, 6, 1, 3);
+    const rgba_image mine = render_thumbnail(s);
+    render_target target(thumbnail_size, thumbnail_size, true);
+    target.clear(vec4(0.0f));
+    genthumb(s, target, 0, 0);
+    const rgba_image daily = target.read_pixels();
+    ASSERT_EQ(daily.width, mine.width);
+    int opaque = 0, differ = 0;
+    for (int y = 0; y < thumbnail_size; ++y)
+        for (int x = 0; x < thumbnail_size; ++x) {
+            const std::uint8_t* a = mine.at(x, y);
+            const std::uint8_t* b = daily.at(x, y);
+            EXPECT_EQ(a[3] == 0, b[3] == 0) << x << "," << y;
+            if (a[3] != 255 || b[3] != 255) continue;
+            ++opaque;
+            if (a[0] != b[0] || a[1] != b[1] || a[2] != b[2]) ++differ;
+        }
+    EXPECT_GT(opaque, 1000);
+    EXPECT_EQ(differ, 0);
 }
 
 TEST(ThumbnailSprites, OnePixelPerTileInCellsOfSixtyFour) {
