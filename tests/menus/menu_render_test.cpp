@@ -126,7 +126,7 @@ TEST_F(VT_CAT(MenuRender, VT_SUITE_SUFFIX), CampaignGridScrolledToTheLockedLevel
 
 TEST_F(VT_CAT(MenuRender, VT_SUITE_SUFFIX), HalfwayThroughTheSlideIn) {
     global.last_menu_sel = 5;
-    show_main_menu();
+    show_main_menu(false);
     f.idle(6);
     auto menu = current_main_menu();
     ASSERT_TRUE(menu);

@@ -462,7 +462,7 @@ TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), NewPlayerMenuOpensOnPuzzlesWithNineOpenLe
 TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), EscapeSlidesOutThenResumes) {
     int starts = 0;
     menu_hooks().start_game = [&] { ++starts; };
-    show_main_menu();
+    show_main_menu(false);
     auto menu = current_main_menu();
     f.idle(3);
     EXPECT_GT(menu->position.x, 0);
