@@ -335,9 +335,11 @@ void init_board_graphics(game_state& gs) {
     auto translate = make_translate(0.0f, 0.0f, z, prog);
     translate->tag = "translate";
 
+    // The board is drawn before the plane behind it: the plane's fragments hidden by
+    // the board then fail the depth test instead of being shaded and overdrawn.
     auto cull = make_cull_face(cull_mode::none);
-    cull->append(bg_bind);
     cull->append(translate);
+    cull->append(bg_bind);
 
     auto bind = make_bind({{"P", P},
                            {"tile_tex", atlas.find("tile1")->texture},

@@ -12,12 +12,16 @@ std::string num(const char* fmt, double v) {
     return buf;
 }
 
-// Highp for values the fragment stage must keep exact (positions, light depths);
-// falls back to mediump on a device without high fragment precision.
-const char* frag_highp_block =
+// Fragment stages compute in high precision wherever the device has it: software
+// rasterisers emulate medium precision at two to four times the cost, and positions
+// and light depths need the full width anyway. A device without high fragment
+// precision falls back to medium.
+const char* frag_precision_block =
     "#ifdef GL_FRAGMENT_PRECISION_HIGH\n"
+    "precision highp float;\n"
     "#define FRAG_HIGHP highp\n"
     "#else\n"
+    "precision mediump float;\n"
     "#define FRAG_HIGHP mediump\n"
     "#endif\n";
 
@@ -42,17 +46,16 @@ std::string colorblind_func_text() {
         {0.0f, 0.62f, 0.45f},   {0.941f, 0.894f, 0.259f}, {0.0f, 0.447f, 0.698f},
         {0.835f, 0.369f, 0.0f}, {0.8f, 0.475f, 0.655f},
     };
-    std::string s =
-        "vec3 colorblind_func(float c) {\n"
-        "    float stripe = mod(v_pos.x - v_pos.y, 8.0) <= 3.0 ? 0.4 : 0.0;\n";
+    // Slots 9 to 16 carry a stripe flag in w; the stripe itself depends on the
+    // fragment's position and is added in the fragment stage.
+    std::string s = "vec4 colorblind_func(float c) {\n";
     for (int i = 1; i <= 8; ++i) {
-        s += "    if (c < " + num("%.1f", i + 0.5) + ") return " + cstr(okabe_ito[i - 1]) + ";\n";
+        s += "    if (c < " + num("%.1f", i + 0.5) + ") return vec4(" + cstr(okabe_ito[i - 1]) + ", 0.0);\n";
     }
     for (int i = 9; i <= 16; ++i) {
-        s += "    if (c < " + num("%.1f", i + 0.5) + ") return " + cstr(okabe_ito[i - 9]) +
-             " + vec3(stripe);\n";
+        s += "    if (c < " + num("%.1f", i + 0.5) + ") return vec4(" + cstr(okabe_ito[i - 9]) + ", 1.0);\n";
     }
-    s += "    return vec3(0.0, 0.0, 0.0);\n}\n";
+    s += "    return vec4(0.0, 0.0, 0.0, 0.0);\n}\n";
     return s;
 }
 
@@ -71,13 +74,20 @@ program_text gen_shader_text(const shader_features& f, const std::array<shader_c
     if (f.transition) v += "uniform float t;\n";
     v += "varying vec2 v_uv;\n";
     if (f.flash) v += "varying float v_rand;\n";
-    if (lookup) v += "varying float v_color1;\nvarying float v_color2;\n";
+    // The palettes are looked up once per vertex: an edge's colour numbers are the
+    // same at all four corners, so its colours reach every fragment unchanged.
+    if (lookup) v += colorblind ? "varying vec4 v_color1;\nvarying vec4 v_color2;\n"
+                                : "varying vec3 v_color1;\nvarying vec3 v_color2;\n";
     if (f.transition) v += "varying float v_t;\n";
     if (f.diffuse) v += "varying vec3 v_pos;\n";
     if (f.shadows) v += "varying vec4 v_sh;\n";
+    if (lookup) v += colorblind ? colorblind_func_text() : color_func_text(tile_colors);
     v += "void main() {\n    v_uv = uv;\n";
     if (f.flash) v += "    v_rand = rand;\n";
-    if (lookup) v += "    v_color1 = color1;\n    v_color2 = color2;\n";
+    if (lookup) {
+        const std::string fn = colorblind ? "colorblind_func" : "color_func";
+        v += "    v_color1 = " + fn + "(color1);\n    v_color2 = " + fn + "(color2);\n";
+    }
     if (f.transition) {
         v += "    float u = 1.0 - t;\n";
         v += "    v_t = 1.0 - u * u * u * u * u;\n";
@@ -89,17 +99,16 @@ program_text gen_shader_text(const shader_features& f, const std::array<shader_c
 
     // ---- fragment stage ----
     std::string s = "#extension GL_OES_standard_derivatives : enable\n";
-    s += "precision mediump float;\n";
-    s += frag_highp_block;
+    s += frag_precision_block;
     s += "uniform sampler2D tile_tex;\nuniform vec3 bg_color;\n";
     if (f.shadows) s += "uniform sampler2D stex;\n";
     s += "varying vec2 v_uv;\n";
     if (f.flash) s += "varying float v_rand;\n";
-    if (lookup) s += "varying float v_color1;\nvarying float v_color2;\n";
+    if (lookup) s += colorblind ? "varying vec4 v_color1;\nvarying vec4 v_color2;\n"
+                                : "varying vec3 v_color1;\nvarying vec3 v_color2;\n";
     if (f.transition) s += "varying float v_t;\n";
     if (f.diffuse) s += "varying FRAG_HIGHP vec3 v_pos;\n";
     if (f.shadows) s += "varying FRAG_HIGHP vec4 v_sh;\n";
-    if (lookup) s += colorblind ? colorblind_func_text() : color_func_text(tile_colors);
     if (f.shadows) {
         s += "float shadow_tap(vec2 q, FRAG_HIGHP float z) {\n"
              "    vec4 m = texture2D(stex, q);\n"
@@ -131,8 +140,13 @@ program_text gen_shader_text(const shader_features& f, const std::array<shader_c
         s += "    float X = 1.0 + " + num("%.1f", shadow_exp) + " * (1.0 - l);\n";
     }
     if (lookup) {
-        const char* fn = colorblind ? "colorblind_func" : "color_func";
-        s += std::string("    vec3 C = s.a * ") + fn + "(v_color2) + (1.0 - s.a) * " + fn + "(v_color1);\n";
+        if (colorblind) {
+            s += "    float stripe = mod(v_pos.x - v_pos.y, 8.0) <= 3.0 ? 0.4 : 0.0;\n"
+                 "    vec3 C = s.a * (v_color2.rgb + stripe * v_color2.a)"
+                 " + (1.0 - s.a) * (v_color1.rgb + stripe * v_color1.a);\n";
+        } else {
+            s += "    vec3 C = s.a * v_color2 + (1.0 - s.a) * v_color1;\n";
+        }
     } else {
         s += "    vec3 C = bg_color;\n";
     }
@@ -227,10 +241,10 @@ program_text shadow_depth_program_text() {
         "uniform mat4 MV;\nuniform mat4 P;\nuniform float t;\n"
         "varying float z;\n"
         "void main() {\n"
-        "    vec4 c = P * MV * vec4(vert.x, vert.y, vert.z - t * rand * 80.0, 1.0);\n"
+        "    vec4 c = P * (MV * vec4(vert.x, vert.y, vert.z - t * rand * 80.0, 1.0));\n"
         "    z = c.z / c.w;\n"
         "    gl_Position = c;\n}\n",
-        std::string("precision mediump float;\n") + frag_highp_block +
+        std::string(frag_precision_block) +
             "varying FRAG_HIGHP float z;\n"
             "void main() {\n"
             "    FRAG_HIGHP float r = floor(z * 256.0) / 256.0;\n"

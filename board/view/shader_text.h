@@ -43,8 +43,9 @@ std::string cstr(const shader_color& c);
 // number i with c < i + 0.5, pure red from 16.5 on.
 std::string color_func_text(const std::array<shader_color, 16>& tile_colors);
 
-// The colour-blind palette as `vec3 colorblind_func(float c)`: eight flat colours,
-// the same eight striped in slots 9 to 16, black from 16.5 on. Reads v_pos.
+// The colour-blind palette as `vec4 colorblind_func(float c)`: eight flat colours,
+// the same eight in slots 9 to 16 with w = 1 (the fragment stage adds the stripe
+// there), black from 16.5 on. Both palettes are evaluated in the vertex stage.
 std::string colorblind_func_text();
 
 // The generated program for a set of features over the given tile palette.

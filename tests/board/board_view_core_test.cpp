@@ -169,14 +169,15 @@ TEST(ShaderText, GeneratedProgramsCarryTheirFeatures) {
         EXPECT_EQ(p->fragment.rfind("#extension GL_OES_standard_derivatives : enable\n", 0), 0u);
     EXPECT_NE(board.vertex.find("attribute float rand;"), std::string::npos);
     EXPECT_NE(board.fragment.find("sign(dp) * sqrt(abs(dp))"), std::string::npos);
-    EXPECT_NE(board.fragment.find("if (c < 16.5) return vec3(0.938, 0.500, 1.000);"), std::string::npos);
-    EXPECT_NE(board.fragment.find("return vec3(1.0, 0.0, 0.0);"), std::string::npos);
+    EXPECT_NE(board.vertex.find("if (c < 16.5) return vec3(0.938, 0.500, 1.000);"), std::string::npos);
+    EXPECT_NE(board.vertex.find("return vec3(1.0, 0.0, 0.0);"), std::string::npos);
     EXPECT_EQ(board2.vertex.find("rand"), std::string::npos);
     EXPECT_NE(board2.vertex.find("uniform float t;"), std::string::npos);
     EXPECT_NE(board2.fragment.find("min(1.0, min(F, dp) + v_t)"), std::string::npos);
-    EXPECT_NE(cb.fragment.find("colorblind_func"), std::string::npos);
-    EXPECT_EQ(cb.fragment.find("color_func("), std::string::npos);
-    EXPECT_NE(cb.fragment.find("vec3(0.902, 0.624, 0.000)"), std::string::npos);
+    EXPECT_NE(cb.vertex.find("colorblind_func"), std::string::npos);
+    EXPECT_NE(cb.fragment.find("mod(v_pos.x - v_pos.y, 8.0)"), std::string::npos);
+    EXPECT_EQ(cb.vertex.find(" color_func("), std::string::npos);
+    EXPECT_NE(cb.vertex.find("vec3(0.902, 0.624, 0.000)"), std::string::npos);
     EXPECT_EQ(bg.vertex.find("color1"), std::string::npos);
     EXPECT_NE(bg.fragment.find("vec3 C = bg_color;"), std::string::npos);
     EXPECT_NE(bg.fragment.find("pow(C, vec3(X));"), std::string::npos);  // no grain added
