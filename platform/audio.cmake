@@ -14,5 +14,5 @@ vt_library(vt_platform_audio SOURCES
 
 # Vorbis encoding for the developer tools and tests (never linked into the game).
 pkg_check_modules(VT_VORBISENC REQUIRED vorbisenc vorbis ogg)
-vt_library(vt_ogg_encode SOURCES ${CMAKE_CURRENT_LIST_DIR}/ogg_encode.cpp DEPS ${VT_VORBISENC_LINK_LIBRARIES})
+vt_library(vt_ogg_encode SOURCES ${CMAKE_CURRENT_LIST_DIR}/ogg_encode.cpp DEPS vt_platform_core ${VT_VORBISENC_LINK_LIBRARIES})
 target_include_directories(vt_ogg_encode PUBLIC ${VT_VORBISENC_INCLUDE_DIRS})

@@ -2,7 +2,7 @@
 
 #include <vorbis/vorbisenc.h>
 
-#include <cstdio>
+#include "platform/storage.h"
 
 namespace vt {
 
@@ -93,16 +93,8 @@ bool write_ogg_file(const std::string& path, const std::vector<float>& samples, 
                     const ogg_encode_options& options) {
     auto bytes = encode_ogg(samples, channels, rate, options);
     if (bytes.empty()) return false;
-    std::string tmp = path + ".tmp";
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
+    // Crash-safe: a crash leaves the old file whole.
+    return write_file_atomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace vt

@@ -32,8 +32,10 @@
 #include <stb/stb_rect_pack.h>
 
 #include "platform/data_file.h"
+#include "platform/data_files.h"
 #include "platform/data_value.h"
 #include "platform/png.h"
+#include "platform/storage.h"
 
 namespace {
 
@@ -109,28 +111,8 @@ bool pack(std::vector<source>& srcs, int w, int h, int pad) {
 }
 
 bool same_file(const std::string& path, const std::string& bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    std::string have;
-    char buf[65536];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) have.append(buf, n);
-    std::fclose(f);
-    return have == bytes;
-}
-
-// Written beside the target and renamed over it, so a crash leaves the old file whole.
-bool write_file(const std::string& path, const std::string& bytes) {
-    std::string tmp = path + ".tmp";
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
+    auto have = vt::read_file_text(path);
+    return have && *have == bytes;
 }
 
 std::uint8_t premul(std::uint8_t c, std::uint8_t a) { return std::uint8_t((unsigned(c) * a + 127) / 255); }
@@ -275,8 +257,8 @@ int main(int argc, char** argv) {
     std::string png = vt::png_encode(sheet);
     if (png.empty()) fail("cannot encode " + out_image);
     std::string text = vt::write_data_file(desc) + "\n";
-    if (!(keep_unchanged && same_file(out_image, png)) && !write_file(out_image, png)) fail("cannot write " + out_image);
-    if (!(keep_unchanged && same_file(out_data, text)) && !write_file(out_data, text)) fail("cannot write " + out_data);
+    if (!(keep_unchanged && same_file(out_image, png)) && !vt::write_file_atomic(out_image, png)) fail("cannot write " + out_image);
+    if (!(keep_unchanged && same_file(out_data, text)) && !vt::write_file_atomic(out_data, text)) fail("cannot write " + out_data);
     std::printf("%s: %zu sprites in %dx%d\n", out_image.c_str(), srcs.size(), W, H);
     return 0;
 }
