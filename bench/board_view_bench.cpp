@@ -17,6 +17,7 @@
 #include "platform/random.h"
 #include "platform/render_target.h"
 #include "platform/window.h"
+#include "tests/support/headless_window.h"
 
 using namespace vt;
 
@@ -45,15 +46,7 @@ struct bench_env {
     std::unique_ptr<game_state> gs;
     render_target_ptr target;
     bench_env() {
-        if (!has_window()) {
-            if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-            window_settings s;
-            s.width = 1264;
-            s.height = 750;
-            s.msaa_samples = 0;
-            s.high_dpi = false;
-            create_window(s);
-        }
+        if (!has_window()) test::open_headless_window();
         gs = std::make_unique<game_state>();
         gs->state = std::make_shared<board_state>(make_board());
         init_shadow_map();

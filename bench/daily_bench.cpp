@@ -25,6 +25,7 @@
 #include "platform/random.h"
 #include "platform/render_target.h"
 #include "platform/window.h"
+#include "tests/support/headless_window.h"
 
 using namespace vt;
 
@@ -32,13 +33,7 @@ namespace {
 
 void ensure_window() {
     if (has_window()) return;
-    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    window_settings s;
-    s.width = 1264;
-    s.height = 750;
-    s.msaa_samples = 0;
-    s.high_dpi = false;
-    create_window(s);
+    test::open_headless_window();
     seed_general_random(1);
     init_shadow_map();
     clear_shadow_map();

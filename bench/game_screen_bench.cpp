@@ -18,6 +18,7 @@
 #include "platform/input.h"
 #include "platform/random.h"
 #include "platform/window.h"
+#include "tests/support/headless_window.h"
 
 using namespace vt;
 
@@ -27,14 +28,8 @@ long frame_no = 0;
 
 void setup() {
     if (has_window()) return;
-    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (!std::getenv("XDG_DATA_HOME")) setenv("XDG_DATA_HOME", "/tmp/vt-game-screen-bench", 0);
-    window_settings s;
-    s.width = 1264;
-    s.height = 750;
-    s.msaa_samples = 0;
-    s.high_dpi = false;
-    create_window(s);
+    test::open_headless_window();
     view_hooks::is_mobile = [] { return is_mobile; };
     set_language();
     root_scene = make_group();

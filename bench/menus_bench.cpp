@@ -3,38 +3,23 @@
 //   SDL_VIDEODRIVER=offscreen EGL_PLATFORM=surfaceless ALSOFT_DRIVERS=null bench/menus_bench --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
 #include "board/palette.h"
 #include "game/global_state.h"
-#include "game/startup.h"
-#include "localisation/localisation.h"
 #include "menus/level_select.h"
 #include "menus/main_menu.h"
 #include "platform/actions.h"
 #include "platform/input.h"
 #include "platform/render_target.h"
 #include "platform/window.h"
+#include "tests/menus/menu_fixture.h"
 
 using namespace vt;
 
 namespace {
 
-void ensure_window() {
-    if (has_window()) return;
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("EGL_PLATFORM", "surfaceless", 0);
-    init_platform();
-    global = new_global_state();
-    global.fullscreen = false;
-    window_settings s = game_window_settings(is_mobile, false, platform_name(), colors().bg_color_hex);
-    s.msaa_samples = 0;
-    s.high_dpi = false;
-    create_window(s);
-    root_scene = make_group();
-    win().set_scene(root_scene);
-    set_language();
-}
+// The menu tests' game window: the game's settings without multisampling, a fresh
+// record, the language loaded.
+void ensure_window() { test::open_game_window(); }
 
 void step_frame() {
     input().begin_frame();

@@ -22,6 +22,7 @@
 #include "platform/render_target.h"
 #include "platform/scene.h"
 #include "platform/window.h"
+#include "tests/support/headless_window.h"
 
 namespace vt {
 namespace {
@@ -114,17 +115,8 @@ TEST(DailyGeneratorNoWindow, SetWithItsAtlasIsNotRegenerated) {
     EXPECT_EQ(d, before);
 }
 
-class DailyGeneration : public ::testing::Test {
+class DailyGeneration : public test::headless_window_test<> {
 protected:
-    static void SetUpTestSuite() {
-        window_settings s;
-        s.width = 1264;
-        s.height = 750;
-        s.msaa_samples = 0;
-        s.high_dpi = false;
-        create_window(s);
-    }
-    static void TearDownTestSuite() { destroy_window(); }
     void SetUp() override {
         seed_general_random(7);
         global = new_global_state();

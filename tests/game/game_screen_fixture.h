@@ -31,6 +31,7 @@
 #include "platform/scene.h"
 #include "platform/store.h"
 #include "platform/window.h"
+#include "tests/support/headless_window.h"
 
 namespace vt::test {
 
@@ -70,12 +71,7 @@ protected:
         const char* base = std::getenv("XDG_DATA_HOME");
         home = std::string(base ? base : "/tmp") + "/game-screen-" + std::to_string(::getpid());
         ::setenv("XDG_DATA_HOME", home.c_str(), 1);
-        window_settings s;
-        s.width = 1264;
-        s.height = 750;
-        s.msaa_samples = 0;
-        s.high_dpi = false;
-        create_window(s);
+        open_headless_window();
         view_hooks::is_mobile = [] { return is_mobile; };
         view_hooks::colorblind_mode = [] { return global.is_colorblind(); };
         set_language();

@@ -11,6 +11,7 @@
 #include "platform/image.h"
 #include "platform/render_target.h"
 #include "platform/window.h"
+#include "tests/support/headless_window.h"
 
 namespace vt {
 namespace {
@@ -118,17 +119,7 @@ TEST(FitText, Scale) {
     EXPECT_FLOAT_EQ(fit_scale(801, 0.5f, 400), 400.0f / 801.0f);
 }
 
-class WithWindow : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        window_settings s;
-        s.msaa_samples = 0;
-        s.width = 400;
-        s.height = 711;
-        create_window(s);
-    }
-    static void TearDownTestSuite() { destroy_window(); }
-};
+using WithWindow = test::headless_window_test<400, 711>;
 
 TEST_F(WithWindow, SetLanguageFromTheStoredChoiceAndThePlatform) {
     global.language = "de";

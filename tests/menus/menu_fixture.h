@@ -13,6 +13,7 @@
 #include "platform/input.h"
 #include "platform/scene.h"
 #include "platform/window.h"
+#include "tests/support/headless_window.h"
 
 namespace vt::test {
 
@@ -24,7 +25,7 @@ inline void open_game_window() {
     window_settings s = game_window_settings(is_mobile, false, platform_name(), colors().bg_color_hex);
     s.msaa_samples = 0;
     s.high_dpi = false;
-    window& w = create_window(s);
+    window& w = open_headless_window(s);
     input().mobile = is_mobile;
     root_scene = make_group();
     w.set_scene(root_scene);

@@ -12,6 +12,7 @@
 #include "platform/render_target.h"
 #include "platform/scene.h"
 #include "platform/window.h"
+#include "tests/support/headless_window.h"
 
 using namespace vt;
 
@@ -28,17 +29,8 @@ const char* const lang_keys[] = {"back", "en", "en-GB", "de", "nl",      "fr",  
 const vec4 bg = rgb_color(0xfff0e8), ui_black = rgba_color(0x232120FF), panel = rgb_color(0x83769C),
            panel2 = rgb_color(0xF176A6);
 
-class Sprites : public ::testing::Test {
+class Sprites : public test::headless_window_test<400, 300> {
 protected:
-    static void SetUpTestSuite() {
-        window_settings s;
-        s.width = 400;
-        s.height = 300;
-        s.msaa_samples = 0;
-        s.high_dpi = false;
-        create_window(s);
-    }
-    static void TearDownTestSuite() { destroy_window(); }
 
     static void save(const rgba_image& img, const std::string& name) {
         const char* dir = std::getenv("VT_RENDER_OUT");

@@ -13,22 +13,14 @@
 #include "platform/scene.h"
 #include "platform/text.h"
 #include "platform/window.h"
+#include "tests/support/headless_window.h"
 
 using namespace vt;
 
 namespace {
 
-class Render : public ::testing::Test {
+class Render : public test::headless_window_test<200, 100> {
 protected:
-    static void SetUpTestSuite() {
-        window_settings s;
-        s.width = 200;
-        s.height = 100;
-        s.msaa_samples = 0;
-        s.high_dpi = false;
-        create_window(s);
-    }
-    static void TearDownTestSuite() { destroy_window(); }
 
     static void save(const rgba_image& img, const std::string& name) {
         const char* env = std::getenv("VT_RENDER_OUT");
