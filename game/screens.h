@@ -2,9 +2,8 @@
 // the main menu and the credits (menus/), the leaderboard table (storefront builds)
 // and the level editor's return (tools/).
 //
-// Where the real screen is not part of the tree, a stand-in in vt_game logs a line
-// instead, so the game runs and its tests link before the screen exists. The
-// stand-ins are weak: a strong definition linked into the program replaces them.
+// Only the editor's return has a stand-in in vt_game (a weak one that logs a line):
+// the level editor's program links the real one.
 #pragma once
 
 namespace vt {
@@ -17,7 +16,7 @@ void show_main_menu(bool no_ani);
 void display_leaderboard();
 // Ends a play-test: the level editor reopens its last saved level.
 void continue_editing();
-// The credits screen (menus/credits.h), or the log line without it.
+// The credits screen (menus/credits.h).
 void open_credits();
 
 }  // namespace vt

@@ -7,9 +7,7 @@
 #include <memory>
 #include <vector>
 
-#if __has_include("game/screens.h")
 #include "game/screens.h"
-#endif
 #include "menus/accordion.h"
 #include "platform/scene.h"
 
@@ -25,10 +23,8 @@ public:
 
 // Builds and shows the menu. Without `no_ani`: a pop sound and the slide-in; with
 // it the menu stands in place at once (the menu's own rebuilds).
-// (Declared in game/screens.h where the game screen stands beside the menus.)
-#if !__has_include("game/screens.h")
-void show_main_menu(bool no_ani = false);
-#endif
+// void show_main_menu(bool no_ani) is declared in game/screens.h, beside the other
+// screens the game hands over to.
 // The menu on show now (nullptr when another screen is up).
 std::shared_ptr<main_menu_node> current_main_menu();
 
