@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "board/board_rules.h"
 #include "board/palette.h"
 #include "board/view/board_view.h"
@@ -107,7 +109,7 @@ TEST_F(Thumbnails, BackgroundSizeAndFile) {
     EXPECT_EQ(img.at(0, 0)[0], 255);
     EXPECT_EQ(img.at(0, 0)[3], 255);
 
-    const fs::path dir = fs::temp_directory_path() / "vt_thumbs_test" / "debug";
+    const fs::path dir = fs::temp_directory_path() / ("vt_thumbs_test_" + std::to_string(::getpid())) / "debug";
     fs::remove_all(dir.parent_path());
     const std::string file = (dir / "debug001.png").string();
     ASSERT_TRUE(gen_thumbnail(s, file));
@@ -188,7 +190,7 @@ TEST_F(Thumbnails, SpritesShareOneNearestTexture) {
 // The program prints every campaign name in order and the count, and writes one
 // 166-pixel picture for every level that has a data file.
 TEST(ThumbnailProgram, PrintsEveryNameAndTheTotal) {
-    const fs::path dir = fs::temp_directory_path() / "vt_thumbs_program";
+    const fs::path dir = fs::temp_directory_path() / ("vt_thumbs_program_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const std::string cmd = "cd '" + dir.string() + "' && '" VT_BIN_DIR "/level_thumbs' 2>/dev/null";
