@@ -161,18 +161,6 @@ void BM_PngFast(benchmark::State& state) {
 }
 BENCHMARK(BM_PngFast)->Unit(benchmark::kMillisecond);
 
-// The encoder's effort: zlib level and row filter (-1 = each filter tried per row).
-void BM_PngOptions(benchmark::State& state) {
-    const atlas_parts& p = parts();
-    png_options o;
-    o.compression_level = static_cast<int>(state.range(0));
-    o.filter = static_cast<int>(state.range(1));
-    std::size_t bytes = 0;
-    for (auto _ : state) bytes = png_encode(p.image, o).size();
-    state.counters["png_bytes"] = static_cast<double>(bytes);
-}
-BENCHMARK(BM_PngOptions)->ArgsProduct({{1, 4, 8}, {-1, 0, 1, 2, 4}})->Unit(benchmark::kMillisecond);
-
 void BM_Base64(benchmark::State& state) {
     const atlas_parts& p = parts();
     for (auto _ : state) benchmark::DoNotOptimize(base64_encode(p.png));

@@ -1,6 +1,5 @@
 #include "platform/png.h"
 
-#include <algorithm>
 #include <cstring>
 
 // Both libraries stay private to this file, so other parts of the program may use
@@ -41,23 +40,17 @@ void append_bytes(void* context, void* data, int size) {
 }
 }  // namespace
 
+bool png_can_hold(const rgba_image& image) {
+    return image.width > 0 && image.height > 0 && image.width <= max_side && image.height <= max_side &&
+           image.pixels.size() == static_cast<std::size_t>(image.width) * image.height * 4;
+}
+
 std::string png_encode(const rgba_image& image) {
-    if (image.width <= 0 || image.height <= 0 || image.width > max_side || image.height > max_side) return {};
-    if (image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4) return {};
+    if (!png_can_hold(image)) return {};
     std::string out;
     if (!stbi_write_png_to_func(append_bytes, &out, image.width, image.height, 4, image.pixels.data(),
                                 image.width * 4))
         return {};
-    return out;
-}
-
-std::string png_encode(const rgba_image& image, const png_options& options) {
-    const int level = stbi_write_png_compression_level, filter = stbi_write_force_png_filter;
-    stbi_write_png_compression_level = std::clamp(options.compression_level, 1, 9);
-    stbi_write_force_png_filter = options.filter >= 0 && options.filter <= 4 ? options.filter : -1;
-    std::string out = png_encode(image);
-    stbi_write_png_compression_level = level;
-    stbi_write_force_png_filter = filter;
     return out;
 }
 

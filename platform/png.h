@@ -22,16 +22,14 @@ struct rgba_image {
     }
 };
 
-// The bytes of a PNG file; "" when the image is empty or inconsistent.
+// True when a PNG file can hold the image: 1 to 16384 pixels a side, and exactly
+// width * height * 4 bytes of pixels.
+bool png_can_hold(const rgba_image& image);
+
+// The bytes of a PNG file, packed tight (for files written once: atlases,
+// screenshots; platform/png_fast.h has the quick writer for images made in a
+// frame); "" when the image is empty or inconsistent.
 std::string png_encode(const rgba_image& image);
-// The same with the encoder's effort chosen: zlib level (1 fastest .. 9; default 8)
-// and the row filter (0..4 one filter for every row; -1 tries each per row, the
-// default). For images made while the game runs, where a frame's time counts.
-struct png_options {
-    int compression_level = 8;
-    int filter = -1;
-};
-std::string png_encode(const rgba_image& image, const png_options& options);
 // Any PNG (grey, palette, 16-bit, ...) comes back as RGBA8. Nothing for bytes that are
 // not a readable PNG, or an image over 16384 pixels on a side.
 std::optional<rgba_image> png_decode(std::string_view bytes);

@@ -9,8 +9,6 @@ namespace vt {
 
 namespace {
 
-constexpr int max_side = 16384;
-
 // ---- Checksums
 
 std::array<std::uint32_t, 256> make_crc_table() {
@@ -198,9 +196,8 @@ void put_chunk(std::string& out, const char type[4], const std::string& body) {
 }  // namespace
 
 std::string png_encode_fast(const rgba_image& image) {
-    if (image.width <= 0 || image.height <= 0 || image.width > max_side || image.height > max_side) return {};
+    if (!png_can_hold(image)) return {};
     const std::size_t row = static_cast<std::size_t>(image.width) * 4;
-    if (image.pixels.size() != row * static_cast<std::size_t>(image.height)) return {};
 
     // Rows with their filter byte (0: none).
     std::vector<std::uint8_t> raw((row + 1) * static_cast<std::size_t>(image.height));
