@@ -1,5 +1,8 @@
 #include "board/board_io.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/data_file.h"
@@ -10,7 +13,13 @@ namespace {
 
 // ---- reading helpers: a value of the wrong kind reads as absent
 
-bool is_int(const data_value& v) { return v.is_number() && v.is_whole(); }
+// A whole number that an int holds (a larger one would wrap into a wrong value).
+bool is_int(const data_value& v) {
+    if (!v.is_number() || !v.is_whole()) return false;
+    const double d = v.as_number();
+    return d >= -2147483648.0 && d <= 2147483647.0;
+}
+bool is_int64(const data_value& v) { return v.is_number() && v.is_whole(); }
 
 // A list, or the empty table `{}` (which a hand-written file may hold).
 const data_list* list_items(const data_value& v) {
@@ -244,7 +253,7 @@ board_state board_from_data(const data_value& v) {
         else if (k == "last_full_color_tile_score" && is_int(x)) s.last_full_color_tile_score = read_int(x);
         else if (k == "inf_onboarding_step" && is_int(x)) s.inf_onboarding_step = read_int(x);
         else if (k == "daily_num" && is_int(x)) s.daily_num = read_int(x);
-        else if (k == "seed" && is_int(x)) s.seed = x.as_int();
+        else if (k == "seed" && is_int64(x)) s.seed = x.as_int();
         else if (k == "adventure_goals" && list_items(x)) s.adventure_goals = goals_from_data(x);
         else if (k == "editor_mode" && x.is_bool()) s.editor_mode = x.as_bool();
         else if (k == "editor_undo") s.editor_undo = x;
@@ -309,5 +318,66 @@ std::optional<board_state> parse_level_file(std::string_view text, std::string* 
 }
 
 std::string write_level_file(const board_state& s) { return write_data_file(board_to_data(s)); }
+
+// ---------------------------------------------------------------- checking a record
+
+bool is_edge_value(long long v) { return (v >= 0 && v < 400) || (v >= 1600 && v < 2000); }
+
+namespace {
+
+bool cells_fit(const board_state& s, const std::vector<edge_value>& cells) {
+    if (cells.size() != s.cell_count()) return false;
+    for (edge_value v : cells)
+        if (!is_edge_value(v)) return false;
+    return true;
+}
+
+bool on_board(const board_state& s, int row, int col) {
+    return row >= 1 && row <= s.num_rows && col >= 1 && col <= s.num_cols;
+}
+
+}  // namespace
+
+std::string board_fault(const board_state& s) {
+    char buf[160];
+    if (s.num_rows < 1 || s.num_rows > max_board_rows || s.num_cols < 1 || s.num_cols > max_board_cols ||
+        s.depth < 1 || s.depth > max_board_depth) {
+        std::snprintf(buf, sizeof buf, "size %d x %d x %d out of range", s.num_rows, s.num_cols, s.depth);
+        return buf;
+    }
+    if (s.match_sz < 2) {
+        std::snprintf(buf, sizeof buf, "match_sz %d below 2", s.match_sz);
+        return buf;
+    }
+    if (s.cells.size() != s.cell_count()) {
+        std::snprintf(buf, sizeof buf, "%zu cells where the size needs %zu", s.cells.size(), s.cell_count());
+        return buf;
+    }
+    for (std::size_t p = 0; p < s.cells.size(); ++p) {
+        if (!is_edge_value(s.cells[p])) {
+            std::snprintf(buf, sizeof buf, "cell %zu holds %d, not an edge value", p + 1, s.cells[p]);
+            return buf;
+        }
+    }
+    return {};
+}
+
+bool undo_entry_fits(const board_state& s, const undo_entry& u) {
+    if (!cells_fit(s, u.cells)) return false;
+    if (u.matches)
+        for (const match_record& m : *u.matches)
+            if (!on_board(s, m.row, m.col) || m.count < 0 || m.count > s.depth) return false;
+    if (u.swap && (!on_board(s, u.swap->row1, u.swap->col1) || !on_board(s, u.swap->row2, u.swap->col2)))
+        return false;
+    return true;
+}
+
+int drop_unfit_undo_entries(board_state& s) {
+    const std::size_t before = s.undo_stack.size();
+    s.undo_stack.erase(std::remove_if(s.undo_stack.begin(), s.undo_stack.end(),
+                                      [&](const undo_entry& u) { return !undo_entry_fits(s, u); }),
+                       s.undo_stack.end());
+    return static_cast<int>(before - s.undo_stack.size());
+}
 
 }  // namespace vt

@@ -29,6 +29,26 @@ board_state board_from_data(const data_value& v);
 std::optional<board_state> parse_level_file(std::string_view text, std::string* error = nullptr);
 std::string write_level_file(const board_state& s);
 
+// ---- Checking a record before it is played
+// The sizes every board the game makes keeps to: campaign levels up to 8 rows by 10
+// columns, the infinite 5 by 5, generated and daily puzzles up to 10 by 10, a new
+// editor level 10 by 20; always 1 to 3 rings.
+inline constexpr int max_board_rows = 10;
+inline constexpr int max_board_cols = 20;
+inline constexpr int max_board_depth = 3;
+
+// A value of the edge code: 0, a plain or dot edge (1..399), a fixed edge (1600..1999).
+bool is_edge_value(long long v);
+// Why the record cannot be played: a size out of the range above, a `match_sz` below 2,
+// or `cells` that are not exactly rows x columns x rings x 4 edge values. Empty when it
+// can be played.
+std::string board_fault(const board_state& s);
+// Whether an undo entry can be put back on its board: `cells` of the board's length in
+// the edge code, its matches and its flip on the board.
+bool undo_entry_fits(const board_state& s, const undo_entry& u);
+// Drops the undo entries that cannot be put back; gives how many were dropped.
+int drop_unfit_undo_entries(board_state& s);
+
 // Smaller records, for the callers that store them on their own.
 data_value move_to_data(const move& m);
 move move_from_data(const data_value& v);

@@ -84,9 +84,24 @@ bool read(const json& v, std::optional<std::string>& out) {
     return true;
 }
 
-bool read(const json& v, std::shared_ptr<board_state>& out) {
+// A stored game that cannot be played (a size out of range, cells that do not fit it)
+// is not taken: it is kept aside in `extra` as "<key>_unplayable", written back as it
+// was, and the mode starts as if there were no game. Undo entries that do not fit
+// are dropped.
+bool read(const json& v, std::shared_ptr<board_state>& out, const std::string& key, data_value& extra) {
     if (!v.is_object()) return false;
-    out = std::make_shared<board_state>(board_from_json(v));
+    auto b = std::make_shared<board_state>(board_from_json(v));
+    if (std::string fault = board_fault(*b); !fault.empty()) {
+        const std::string aside = key + "_unplayable";
+        std::fprintf(stderr, "saved %s cannot be played (%s): kept aside as %s\n", key.c_str(), fault.c_str(),
+                     aside.c_str());
+        extra.set(std::string_view(aside), data_from_json(v));
+        return true;
+    }
+    if (int n = drop_unfit_undo_entries(*b))
+        std::fprintf(stderr, "saved %s: %d undo entr%s that do not fit the board dropped\n", key.c_str(), n,
+                     n == 1 ? "y" : "ies");
+    out = std::move(b);
     return true;
 }
 
@@ -104,8 +119,26 @@ bool read(const json& v, std::optional<std::map<std::string, bool>>& out) {
 bool read(const json& v, std::optional<std::vector<daily_set>>& out) {
     if (!v.is_array()) return false;
     std::vector<daily_set> list;
-    for (const auto& item : v)
-        if (item.is_object()) list.push_back(daily_set_from_json(item));
+    for (const auto& item : v) {
+        if (!item.is_object()) continue;
+        daily_set d = daily_set_from_json(item);
+        // The puzzles follow from the seed: from the first board that cannot be played
+        // on, the set is generated again (and with it the thumbnail atlas).
+        if (d.puzzles) {
+            for (std::size_t i = 0; i < d.puzzles->size(); ++i) {
+                std::string fault = board_fault((*d.puzzles)[i]);
+                if (fault.empty()) continue;
+                std::fprintf(stderr, "saved daily set %lld: puzzle %zu left out (%s), made again from the seed\n",
+                             static_cast<long long>(d.seed.value_or(0)), i + 1, fault.c_str());
+                d.puzzles->resize(i);
+                d.atlas_base64.reset();
+                d.sprites.reset();
+                d.complete_sprite.reset();
+                break;
+            }
+        }
+        list.push_back(std::move(d));
+    }
     out = std::move(list);
     return true;
 }
@@ -116,7 +149,9 @@ void read_object(const json& o, data_value& extra, Dispatch&& dispatch) {
     extra = data_value();
     for (auto it = o.begin(); it != o.end(); ++it) {
         if (it.value().is_null()) continue;  // null is absent
-        if (!dispatch(it.key(), it.value())) extra.set(it.key(), data_from_json(it.value()));
+        // A game just set aside under its "_unplayable" key wins over an older one.
+        if (!dispatch(it.key(), it.value()) && extra.get(std::string_view(it.key())).is_nil())
+            extra.set(it.key(), data_from_json(it.value()));
     }
 }
 
@@ -184,10 +219,10 @@ std::optional<global_state> decode_global_state(const std::string& text) {
     read_object(o, g.extra, [&](const std::string& k, const json& x) {
         if (k == "fullscreen") return read(x, g.fullscreen);
         if (k == "current_game_mode") return read(x, g.current_game_mode);
-        if (k == "current_puzzle_game") return read(x, g.current_puzzle_game);
-        if (k == "current_inf_game") return read(x, g.current_inf_game);
-        if (k == "current_daily_game") return read(x, g.current_daily_game);
-        if (k == "current_adventure_game") return read(x, g.current_adventure_game);
+        if (k == "current_puzzle_game") return read(x, g.current_puzzle_game, k, g.extra);
+        if (k == "current_inf_game") return read(x, g.current_inf_game, k, g.extra);
+        if (k == "current_daily_game") return read(x, g.current_daily_game, k, g.extra);
+        if (k == "current_adventure_game") return read(x, g.current_adventure_game, k, g.extra);
         if (k == "puzzle_complete") return read(x, g.puzzle_complete);
         if (k == "best_inf_score") return read(x, g.best_inf_score);
         if (k == "best_relaxed_inf_score") return read(x, g.best_relaxed_inf_score);

@@ -7,6 +7,8 @@
 #include "game/game_screen.h"
 #include "game/global_state.h"
 #include "game/levels.h"
+#include "game/screens.h"
+#include "game/startup.h"
 #include "generator/daily.h"
 #include "platform/data_files.h"
 
@@ -23,6 +25,13 @@ std::shared_ptr<game_state> make_game_state(std::shared_ptr<board_state> state) 
 
 std::function<std::shared_ptr<board_state>(const std::string&)> level_source;
 
+// A level that cannot be read never strands the player on a blank screen: the start
+// is refused and the main menu comes (back) in.
+void refuse_level_start(const std::string& name) {
+    std::fprintf(stderr, "vantreller: level %s not started\n", name.c_str());
+    if (root_scene) show_main_menu(false);
+}
+
 }  // namespace
 
 void set_level_source(std::function<std::shared_ptr<board_state>(const std::string&)> source) {
@@ -30,8 +39,14 @@ void set_level_source(std::function<std::shared_ptr<board_state>(const std::stri
 }
 
 std::shared_ptr<board_state> load_level(const std::string& name) {
-    if (level_source) return level_source(name);
-    return load_level_file(name);
+    std::shared_ptr<board_state> s = level_source ? level_source(name) : load_level_file(name);
+    if (s) {
+        if (std::string fault = board_fault(*s); !fault.empty()) {
+            std::fprintf(stderr, "vantreller: level %s cannot be played: %s\n", name.c_str(), fault.c_str());
+            return nullptr;
+        }
+    }
+    return s;
 }
 
 std::shared_ptr<board_state> load_level_file(const std::string& name) {
@@ -122,7 +137,7 @@ void start_puzzle_mode(const std::string& level_name) {
     const std::string name = level_name.empty() ? puzzle_levels().front() : level_name;
     std::shared_ptr<board_state> s = load_level(name);
     if (!s) {
-        // A build always holds its campaign; a missing file leaves the screen as it was.
+        refuse_level_start(name);
         return;
     }
     auto gs = make_game_state(s);
@@ -145,7 +160,10 @@ void start_adventure_mode(const std::string& level_name) {
     const std::string name = level_name.empty() ? adventure_levels().front().name : level_name;
     const adventure_level* level = find_adventure_level(name);
     std::shared_ptr<board_state> s = load_level(name);
-    if (!level || !s) return;
+    if (!level || !s) {
+        refuse_level_start(name);
+        return;
+    }
     s->adventure_goals = level->goals(*s);
     auto gs = make_game_state(s);
     gs->color_picker_params = level->params(*s);

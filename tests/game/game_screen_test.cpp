@@ -1,7 +1,11 @@
 // The game screen driven headless: frames with a fixed time, a scripted pointer.
 #include "game_screen_fixture.h"
 
+#include "game/maker_name.h"
 #include "generator/daily.h"
+#include "menus/main_menu.h"
+#include "menus/menu_hooks.h"
+#include "platform/text.h"
 
 namespace vt {
 // The play-test's return (the editor is another program); counted here.
@@ -581,6 +585,68 @@ TEST_F(GameScreen, EscapeDuringAClearingRemovalFinishesTheMoveThenOpensTheMenu) 
     // Resume goes on with the next level.
     start_game();
     EXPECT_EQ(current_game()->state->name, names[3]);
+}
+
+TEST_F(GameScreen, ALevelThatCannotBeReadNeverStrandsThePlayer) {
+    const auto& names = puzzle_levels();
+    // A level without its file, and one whose cells do not fit its size.
+    board_state short_cells = plain_board(names[4], {{5, 5, 7}, {7, 7, 5}});
+    short_cells.cells.resize(3);
+    levels[names[4]] = short_cells;
+    set_level_source([this, names](const std::string& name) -> std::shared_ptr<board_state> {
+        if (name == names[5]) return nullptr;
+        auto it = levels.find(name);
+        return it != levels.end() ? std::make_shared<board_state>(it->second) : nullptr;
+    });
+    for (const std::string& name : {names[5], names[4]}) {
+        root_scene->remove_all_children();
+        global = new_global_state();
+        start_puzzle_mode(name);
+        frames(60);
+        EXPECT_TRUE(current_main_menu()) << name << ": the menu is up";
+        EXPECT_FALSE(global.current_puzzle_game) << name;
+        EXPECT_FALSE(global.current_game_mode) << name;
+    }
+    // Chosen in the menu: the menu slides out, then back in.
+    root_scene->remove_all_children();
+    show_main_menu(true);
+    auto menu = current_main_menu();
+    ASSERT_TRUE(menu);
+    const std::string missing = names[5];
+    menu->exit([missing] { call_start_puzzle_mode(missing); });
+    frames(120);
+    auto back = current_main_menu();
+    ASSERT_TRUE(back);
+    EXPECT_NE(back, menu);
+    EXPECT_FLOAT_EQ(back->position.x, 0.0f) << "in view again";
+}
+
+TEST_F(GameScreen, AStoredGameThatCannotBePlayedFallsBackToTheFirstLevel) {
+    // The stored board as a record would hold it: depth -1, cells as text.
+    for (const char* bad : {R"({"name":"AABA","mode":"puzzle","num_rows":2,"num_cols":3,"depth":-1,"cells":[]})",
+                            R"({"name":"AABA","mode":"puzzle","num_rows":1,"num_cols":1,"depth":1,"cells":["a","b","c","d"]})",
+                            R"({"name":"INF","mode":"inf","num_rows":5,"num_cols":5,"depth":3,"cells":[1,2,3,4,5,6,7,8,9,10]})"}) {
+        root_scene->remove_all_children();
+        auto g = decode_global_state(std::string(R"({"current_game_mode":"puzzle","current_puzzle_game":)") + bad +
+                                     R"(,"current_inf_game":)" + bad + "}");
+        ASSERT_TRUE(g) << bad;
+        global = std::move(*g);
+        EXPECT_FALSE(global.current_puzzle_game) << bad;
+        EXPECT_FALSE(global.current_inf_game) << bad;
+        start_game();
+        settle();
+        ASSERT_TRUE(current_game()) << bad;
+        EXPECT_EQ(current_game()->state->name, puzzle_levels()[0]) << bad;
+    }
+}
+
+TEST_F(GameScreen, TheFirstLevelsByLineNamesTheMakerOfTheBuild) {
+    start_puzzle_mode();
+    auto gs = current_game();
+    ASSERT_TRUE(gs && gs->byline_node);
+    auto by = std::dynamic_pointer_cast<text_node>(gs->byline_node->find("text"));
+    ASSERT_TRUE(by);
+    EXPECT_EQ(by->text(), std::string("by ") + maker_name());
 }
 
 TEST_F(GameScreen, RestartResumesAtTheLastSavedMove) {

@@ -3,11 +3,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "board/board_io.h"
 #include "game/build_conf.h"
+#include "game/maker_name.h"
 #include "platform/data_file.h"
 #include "platform/storage.h"
 
@@ -173,6 +176,99 @@ TEST_F(Persist, WrongKindsReadAsAbsentAndUnknownKeysRideAlong) {
         EXPECT_FALSE(decode_global_state(bad).has_value()) << bad;
 }
 
+TEST_F(Persist, StoredGamesThatCannotBePlayedAreSetAside) {
+    const std::string good = board_to_json(*small_board("puzzle")).dump();
+    auto with = [&](const std::string& key, const std::string& value) {
+        auto j = nlohmann::json::parse(good);
+        j[key] = nlohmann::json::parse(value);
+        return j.dump();
+    };
+    // Each a board that would crash or draw garbage: sizes out of range, cells that
+    // do not fit the size or hold no edge values, groups of one.
+    const std::vector<std::string> bad = {
+        with("cells", R"(["a","b","c","d","a","b","c","d","a","b","c","d"])"),
+        with("depth", "-1"),
+        with("depth", "4"),
+        with("num_rows", "0"),
+        with("num_rows", "11"),
+        with("num_cols", "21"),
+        with("num_rows", "4294967297"),  // would wrap to 1
+        with("cells", "[1,2,3]"),
+        with("cells", "[2,2,2,2,5,5,5,5,2,2,2,2,2,2,2,2]"),
+        with("cells", "[2,2,2,2,5,5,5,5,2,2,2,-2]"),
+        with("cells", "[2,2,2,2,5,5,5,5,2,2,2,2000]"),
+        with("cells", "[2,2,2,2,5,5,5,5,2,2,2,800]"),
+        with("match_sz", "1"),
+        R"({"name":"INF","mode":"inf","num_rows":5,"num_cols":5,"depth":3,"cells":[1,2,3,4,5,6,7,8,9,10]})",
+    };
+    for (const std::string& b : bad) {
+        const std::string text = R"({"current_game_mode":"puzzle","best_inf_score":5,"current_puzzle_game":)" + b +
+                                 R"(,"current_daily_game":)" + good + "}";
+        auto g = decode_global_state(text);
+        ASSERT_TRUE(g.has_value()) << b;
+        EXPECT_FALSE(g->current_puzzle_game) << b;
+        ASSERT_TRUE(g->current_daily_game) << "the other games stay: " << b;
+        EXPECT_EQ(g->best_inf_score, std::optional<int>(5));
+        // Kept aside, never read as the game again, and a new game takes the key.
+        auto j = nlohmann::json::parse(encode_global_state(*g));
+        EXPECT_EQ(j["current_puzzle_game_unplayable"], nlohmann::json::parse(b)) << b;
+        EXPECT_FALSE(j.contains("current_puzzle_game")) << b;
+        auto again = decode_global_state(j.dump());
+        EXPECT_FALSE(again->current_puzzle_game) << b;
+        g->current_puzzle_game = small_board("puzzle");
+        j = nlohmann::json::parse(encode_global_state(*g));
+        EXPECT_EQ(j["current_puzzle_game"], nlohmann::json::parse(good));
+    }
+
+    // An undo entry that cannot be put back goes; the game stays.
+    auto j = nlohmann::json::parse(good);
+    const nlohmann::json entry = j["undo_stack"][0];
+    j["undo_stack"].push_back(entry);
+    j["undo_stack"][1]["cells"] = {1, 2, 3};
+    j["undo_stack"].push_back(entry);
+    j["undo_stack"][2]["swap"]["row2"] = 7;
+    auto g = decode_global_state(R"({"current_puzzle_game":)" + j.dump() + "}");
+    ASSERT_TRUE(g->current_puzzle_game);
+    EXPECT_EQ(g->current_puzzle_game->undo_stack, small_board("puzzle")->undo_stack);
+}
+
+TEST_F(Persist, ADailySetWithABoardThatCannotBePlayedIsMadeAgainFromThere) {
+    daily_set d;
+    d.seed = (2026 * 1000 + 12 * 50 + 27) * 100;
+    d.num_puzzles = 6;
+    d.completed = {1};
+    d.puzzles = std::vector<board_state>(6, *small_board("puzzle"));
+    (*d.puzzles)[2].depth = -1;
+    d.atlas_base64 = "iVBORw0KGgo=";
+    d.sprites = std::vector<stored_sprite>(6);
+    d.complete_sprite = stored_sprite{};
+    auto g = decode_global_state(R"({"saved_dailies":[)" + daily_set_to_json(d).dump() + "]}");
+    ASSERT_TRUE(g && g->saved_dailies && g->saved_dailies->size() == 1u);
+    const daily_set& read = g->saved_dailies->front();
+    ASSERT_TRUE(read.puzzles);
+    EXPECT_EQ(read.puzzles->size(), 2u) << "the puzzles before the broken one stay";
+    EXPECT_FALSE(read.atlas_base64) << "no atlas: the set is generated again";
+    EXPECT_FALSE(read.sprites);
+    EXPECT_EQ(read.completed, std::vector<int>{1});
+    EXPECT_EQ(read.seed, d.seed);
+}
+
+TEST(BoardFault, EveryBoardTheGameMakesCanBePlayed) {
+    // The largest of each kind: a campaign level, a generated puzzle, a new editor level.
+    for (auto [rows, cols, depth] : {std::tuple{8, 10, 1}, std::tuple{10, 10, 3}, std::tuple{10, 20, 3},
+                                     std::tuple{5, 5, 3}, std::tuple{1, 1, 1}}) {
+        board_state s;
+        s.num_rows = rows;
+        s.num_cols = cols;
+        s.depth = depth;
+        s.cells.assign(s.cell_count(), 0);
+        s.cells[0] = 1999;
+        s.cells[1] = 399;
+        s.cells[2] = 1601;
+        EXPECT_EQ(board_fault(s), "") << rows << "x" << cols << "x" << depth;
+    }
+}
+
 TEST_F(Persist, TextThatIsNotUtf8DoesNotFailTheSave) {
     global = new_global_state();
     global.language = std::string("de\xff");
@@ -195,6 +291,8 @@ TEST(Platform, PhoneLayoutFromTheEnvironment) {
     EXPECT_FALSE(is_mobile);
     EXPECT_EQ(platform_name(), "linux");
 }
+
+TEST(BuildConf, TheGameNamesTheMakerOfTheBuildSetting) { EXPECT_STREQ(maker_name(), VT_TEST_AUTHOR); }
 
 TEST(BuildConf, RecordInTheDataFileForm) {
     std::string text = write_data_file(build_configuration("A Maker", "org.example.game"));

@@ -3,11 +3,13 @@
 
 #include <set>
 
+#include "board/board_io.h"
 #include "board/board_rules.h"
 #include "board/game_state.h"
 #include "game/game_screen.h"
 #include "game/global_state.h"
 #include "game/levels.h"
+#include "platform/data_files.h"
 #include "platform/random.h"
 
 namespace vt {
@@ -17,6 +19,21 @@ std::set<std::pair<int, int>> tiles_of(const std::vector<match_record>& m) {
     std::set<std::pair<int, int>> out;
     for (const match_record& r : m) out.insert({r.row, r.col});
     return out;
+}
+
+TEST(LevelFiles, EveryLevelFileThatExistsCanBePlayed) {
+    std::vector<std::string> names = puzzle_levels();
+    for (const adventure_level& a : adventure_levels()) names.push_back(a.name);
+    names.push_back("inf_first");
+    int found = 0;
+    for (const std::string& name : names) {
+        if (find_data_file(name).empty()) continue;  // the campaign is still filling in
+        ++found;
+        std::shared_ptr<board_state> s = load_level_file(name);
+        ASSERT_TRUE(s) << name << " does not read";
+        EXPECT_EQ(board_fault(*s), "") << name;
+    }
+    EXPECT_GT(found, 0);
 }
 
 TEST(InfFirst, RecordHoldsTheTutorialBoard) {
