@@ -9,14 +9,10 @@
 #include "game/sound.h"
 #include "game/startup.h"
 #include "localisation/localisation.h"
+#include "menus/menu_hooks.h"
 #include "menus/sprites.h"
 #include "generator/puzzle_generator.h"
 #include "game/game_screen.h"
-
-#if __has_include("menus/menu_hooks.h")
-#include "menus/menu_hooks.h"
-#define VT_HAVE_MENU_HOOKS 1
-#endif
 
 namespace vt {
 
@@ -35,7 +31,6 @@ void load_game_modules() {
     load_sound_effects(root_scene);
     load_music(root_scene, puzzle_levels().front());
     init_store_layer();
-#ifdef VT_HAVE_MENU_HOOKS
     // What the menus start.
     menu_hooks_table& h = menu_hooks();
     h.start_game = [] { start_game(); };
@@ -44,7 +39,6 @@ void load_game_modules() {
     h.continue_inf_mode = [] { continue_inf_mode(); };
     h.show_leaderboard = [] { show_leaderboard(); };
     h.leaderboards_available = [] { return leaderboards_available(); };
-#endif
 }
 
 }  // namespace vt

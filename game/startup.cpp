@@ -36,9 +36,6 @@ void init_window_module() {
     // The palette (and, through it, the campaign list) before the window: the clear
     // colour is the palette's background colour.
     const palette_data& pal = colors();
-    // >>> The campaign list `puzzle_levels` is loaded here once it exists
-    //     (it adds the desktop-only levels unless is_mobile) and handed to
-    //     set_campaign_levels(puzzle_levels).
     window& w = create_window(game_window_settings(is_mobile, global.is_fullscreen(), platform_name(),
                                                    pal.bg_color_hex));
     input().mobile = is_mobile;
