@@ -13,6 +13,7 @@
 #include "game/global_state.h"
 #include "game/leaderboards.h"
 #include "game/levels.h"
+#include "game/maker_name.h"
 #include "game/music.h"
 #include "game/screens.h"
 #include "generator/daily.h"
@@ -26,10 +27,6 @@
 #include "platform/scene.h"
 #include "platform/text.h"
 #include "platform/window.h"
-
-#ifndef VT_BYLINE_NAME
-#define VT_BYLINE_NAME "Vantreller developers"
-#endif
 
 namespace vt {
 
@@ -218,7 +215,7 @@ void add_title(game_state& gs) {
     auto node = sprite_at("title", 0, m ? 80.0f : 130.0f, m ? 0.4f : 0.62f, white(0.0f), &title);
     if (title) title->run("fade", fade_to(title, white(1.0f), 0.8));
     text_ptr by;
-    auto by_node = text_at("title32", std::string("by ") + VT_BYLINE_NAME, 0, m ? -160.0f : -255.0f, 0.5f,
+    auto by_node = text_at("title32", std::string("by ") + maker_name(), 0, m ? -160.0f : -255.0f, 0.5f,
                            ui_black(0.0f), halign::center, valign::middle, &by);
     by->tag = "text";
     by->run("fade", series({delay(0.5), fade_to(by, ui_black(), 0.8)}));

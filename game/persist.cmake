@@ -5,6 +5,10 @@ target_link_libraries(vt_game PUBLIC vt_platform_core vt_board vt_generator)
 # Build settings of the configuration record the packager reads.
 set(VT_AUTHOR "Vantreller developers" CACHE STRING "The maker's name in the build configuration")
 set(VT_APPID "org.example.vantreller" CACHE STRING "The app's reverse-domain identifier")
+# The maker's name in the game itself (the title's by-line, the credits).
+target_sources(vt_game PRIVATE ${CMAKE_CURRENT_LIST_DIR}/maker_name.cpp)
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/maker_name.cpp PROPERTIES
+  COMPILE_DEFINITIONS "VT_AUTHOR_NAME=\"${VT_AUTHOR}\"")
 
 # The language list comes from the localisation core (its one source file is taken
 # directly when that folder is not configured).

@@ -10,6 +10,3 @@ target_link_libraries(vt_game PUBLIC vt_board_view vt_generator vt_menus vt_plat
 if(TARGET vt_localisation OR "localisation" IN_LIST VT_MODULES)
   target_link_libraries(vt_game PUBLIC vt_localisation)
 endif()
-# The maker's name on the title's by-line.
-set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/game_screen.cpp PROPERTIES
-  COMPILE_DEFINITIONS "VT_BYLINE_NAME=\"${VT_AUTHOR}\"")

@@ -5,6 +5,7 @@
 
 #include "board/palette.h"
 #include "game/global_state.h"
+#include "game/maker_name.h"
 #include "game/startup.h"
 #include "localisation/localisation.h"
 #include "menus/main_menu.h"
@@ -23,7 +24,6 @@ constexpr float gap = 20.0f;
 constexpr float fade_line = 150.0f;  // phones: the menu button fades above it
 
 // The credits' own texts, not localised.
-const char* const author = "The Vantreller Developer";
 const char* const composer = "The Composer (Example Sound Studio)";
 const char* const designer = "The Graphic Designer";
 const char* const marketing = "Example Marketing Firm";
@@ -74,7 +74,7 @@ void show_credits() {
     screen->scroll = scroll;
 
     if (const sprite_record* title = sprites().find("title")) scroll->append(make_scale(0.35f, make_sprite(*title)));
-    auto by = make_text(font("title32"), std::string("by ") + author, ui_black(), halign::center, valign::top);
+    auto by = make_text(font("title32"), std::string("by ") + maker_name(), ui_black(), halign::center, valign::top);
     scroll->append(make_translate(0.0f, -30.0f, 0.0f, make_scale(0.5f, by)));
 
     float y = -90.0f;

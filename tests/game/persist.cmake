@@ -10,3 +10,5 @@ vt_test(game_persist_test SOURCES
   ${PROJECT_SOURCE_DIR}/game/build_conf.cpp
   ${VT_PERSIST_TEST_LANGS}
   DEPS vt_game ${VT_PERSIST_TEST_LANG_DEP})
+# The maker's name the build was configured with, to compare the game's with.
+target_compile_definitions(game_persist_test PRIVATE "VT_TEST_AUTHOR=\"${VT_AUTHOR}\"")

@@ -3,16 +3,19 @@
 // grid's first position, taps and flicks, and the credits' end and drag.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 
 #include "game/levels.h"
+#include "game/maker_name.h"
 #include "menus/accordion.h"
 #include "menus/credits.h"
 #include "menus/level_select.h"
 #include "menus/main_menu.h"
 #include "menus/menu_hooks.h"
 #include "menus/submenu.h"
+#include "platform/text.h"
 #include "tests/menus/menu_fixture.h"
 
 // The phone build of this file names its suites apart (see menu.cmake).
@@ -428,6 +431,18 @@ TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), CreditsRiseToTheirEndThenTheMenuComes) {
     EXPECT_EQ(root_scene->children().front(), credits);
     f.idle(4);
     EXPECT_TRUE(current_main_menu());
+}
+
+TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), CreditsNameTheMakerOfTheBuild) {
+    show_credits();
+    std::vector<std::string> bylines;
+    std::function<void(const node_ptr&)> walk = [&](const node_ptr& n) {
+        if (auto t = std::dynamic_pointer_cast<text_node>(n); t && t->text().rfind("by ", 0) == 0)
+            bylines.push_back(t->text());
+        for (const auto& c : n->children()) walk(c);
+    };
+    walk(root_scene);
+    EXPECT_EQ(bylines, std::vector<std::string>{std::string("by ") + maker_name()});
 }
 
 TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), CreditsFollowTheDragAndEndWhenDraggedPastTheEnd) {
