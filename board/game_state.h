@@ -140,4 +140,14 @@ inline void finish_animation(game_state& gs) {
     gs.animation = nullptr;
 }
 
+// Forgets the drag: no pressed tile, no neighbour picked, no turn.
+inline void clear_drag(game_state& gs) {
+    gs.start_pos = {0, 0};
+    gs.start_row = gs.start_col = 0;
+    gs.end_row = gs.end_col = 0;
+    gs.move_dir = {0, 0};
+    gs.move_amt.reset();
+    gs.prev_move_amt.reset();
+}
+
 }  // namespace vt

@@ -127,15 +127,6 @@ text_ptr text_in(const node_ptr& n) { return find_as<text_node>(n, "text"); }
 
 bool has_drag(const game_state& gs) { return gs.start_row > 0; }
 
-void clear_drag(game_state& gs) {
-    gs.start_pos = {0, 0};
-    gs.start_row = gs.start_col = 0;
-    gs.end_row = gs.end_col = 0;
-    gs.move_dir = {0, 0};
-    gs.move_amt.reset();
-    gs.prev_move_amt.reset();
-}
-
 // ---- Screen elements --------------------------------------------------------------------
 
 void add_debug_label(game_state& gs) {

@@ -55,14 +55,6 @@ data_value item(const char* kind) {
     return v;
 }
 
-void clear_drag(game_state& gs) {
-    gs.start_pos = {0, 0};
-    gs.start_row = gs.start_col = 0;
-    gs.end_row = gs.end_col = 0;
-    gs.move_dir = {0, 0};
-    gs.move_amt.reset();
-}
-
 vec4 tile_color(int c) {
     const color3& t = colors().tile_colors[static_cast<std::size_t>(std::clamp(c, 1, 16))];
     return vec4(t[0], t[1], t[2], 1.0f);
