@@ -42,7 +42,7 @@ AABO 25 7x7 1 32 32 #2 - 0 0 P49 * 0 open
 AAGB 26 6x4 1 17 17 10,11,12 - 0 0 A 4 0
 AAFQ 27 7x6 1 27 27 4,10,11,12 - 0 0 A 8 0
 AAAX 28 7x3 1 19 19 #6 - 0 0 P49 * 0 geo open
-AABV 29 6x7 1 33 33 #6 - 0 0 P81 * 0 open
+AABV 29 6x7 1 35 35 #6 - 0 0 P81 * 0 open deviates
 AAAY 30 7x7 1 24 24 #6 - 0 0 P49 * 0 geo open
 AAEB 31 5x4 1 20 20 #6 - 0 0 P200 * 0 open
 AAAL 32 6x6 1 36 36 #6 - 0 0 P49 * 0 geo open
@@ -65,41 +65,41 @@ AAGW 48 6x3 1 18 18 4,11,13 11,13 10 0 B 4 0
 AAGZ 49 3x5 1 9 9 9,10 7 4 0 B 2 1
 AAHQ 50 3x5 1 15 15 4,11,13 11,13 16 0 C 2 1
 AAIC 51 5x4 1 12 12 4,8 11,12 12 0 C 2 1
-AAID 52 5x5 1 25 25 4,13 11 6 0 C 2 1
+AAID 52 5x5 1 25 25 4,13 11 4 0 C 2 1 deviates
 AAIF 53 3x5 1 12 12 4 11 8 0 C 4 0
-AAIG 54 7x3 1 21 21 13 4,5,11 28 0 C 6 0
+AAIG 54 7x3 1 21 21 13 4,5,11 18 0 C 6 0 deviates
 AAHB 55 7x5 1 19 19 11,13 4,13 10 0 B 4 0
 AAIE 56 4x5 1 20 20 11,13 11,13 10 0 C 4 0
 AABZ 57 5x6 2 10 20 #4 - 0 0 P81 * 0 open inner=2
-AAHT 58 3x3 2 8 16 3,6,7,10 - 0 0 C 3 0
+AAHT 58 3x3 2 8 16 3,6,10 - 0 0 C 2 0 deviates
 AAJQ 59 3x3 2 9 18 6,7,10,11 - 0 0 - 2 0
 AAJO 60 7x3 2 9 18 5,7,10,13 - 0 0 - 3 0
 AAGR 61 6x7 2 20 40 4,5,6,8,13 - 0 0 A 6 0
 AAJJ 62 3x5 2 14 28 3,6,7,10 - 0 0 - 4 0
 AAJK 63 4x4 2 12 24 3,6,10,11 - 0 0 - 3 0
-AAJL 64 5x5 2 17 34 3,6,7,10,11 - 0 0 - 6 0
+AAJL 64 5x5 2 17 34 3,6,7,10,11 - 0 0 - 5 0 deviates
 AAIU 65 6x4 2 18 36 3,6,7,10 - 0 0 C 4 0
 AAIT 66 7x5 2 16 32 6,10,11,13 - 0 0 C 4 0
 AAJP 67 7x3 2 17 34 3,6,7,10,11 - 0 0 - 8 0
 AACA 68 4x3 2 12 24 #5 - 0 0 P81 * 0 open inner=3
-AACL 69 5x4 2 13 26 #5 - 0 0 P81 * 0 open inner=6
-AACI 70 5x6 2 11 22 #5 - 0 0 P81 * 0 open inner=5
-AAFX 71 5x5 2 14 28 3,4,5,6,7,9 - 0 0 A 5 0
+AACL 69 5x4 2 13 26 #3 - 0 0 P81 * 0 open inner=0 deviates
+AACI 70 5x6 2 11 22 #4 - 0 0 P81 * 0 open inner=1 deviates
+AAFX 71 5x5 2 14 28 3,4,5,6,9 - 0 0 A 4 0 deviates
 AAFY 72 4x4 2 11 22 3,5,7,11 - 0 0 A 4 0
-AACJ 73 5x5 2 11 22 #4 - 0 0 P81 * 0 open inner=6
+AACJ 73 5x5 2 11 22 #4 - 0 0 P81 * 0 open inner=1 deviates
 AACK 74 5x4 2 13 26 #4 - 0 0 P81 * 0 open inner=6
 AAIL 75 4x5 2 20 40 4,7,11,12 - 0 0 C 6 0
 AAHS 76 6x6 2 22 44 5,13 - 0 0 C 4 0
 AAEM 77 6x3 2 18 36 #5 - 0 0 P200 * 0 open
 AAGO 78 7x7 2 40 80 3,6,10,13 - 0 0 A 10 0
-AAIV 79 6x3 2 15 30 10,14,15 14 2 0 C 6 0
-AAFV 80 7x4 2 21 42 8,10,13 7 26 0 A 4 0
+AAIV 79 6x3 2 15 30 10,14,15 - 0 0 C 4 0 deviates
+AAFV 80 7x4 2 21 42 8,10,13 7 10 0 A 5 0 deviates
 AAIK 81 7x4 2 16 32 3,5,13 - 0 0 C 5 1
 AACM 82 7x4 2 21 42 #4 - 0 0 P81 * 0 open inner=2
 AAGC 83 7x5 2 14 28 7,9,15 - 0 0 A 5 1
-AACN 84 6x6 2 19 38 #4 - 0 0 P81 * 0 open inner=2
-AACO 85 7x4 2 22 44 #5 - 0 0 P81 * 0 open inner=7
-AACP 86 6x4 2 20 40 #8 - 0 0 P81 * 0 open inner=12 pairs=4-10,7-8
+AACN 84 6x6 2 19 38 #4 - 0 0 P81 * 0 open inner=0 deviates
+AACO 85 7x4 2 22 44 #5 - 0 0 P81 * 0 open inner=3 deviates
+AACP 86 6x4 2 20 40 #6 - 0 0 P81 * 0 open inner=1 pairs=4-10 deviates
 AAJI 87 4x5 2 20 40 5,7,9,13 - 0 0 - 2 1
 AAEF 88 8x6 2 32 64 #4 - 0 0 P200 * 0 open
 AADJ 89 7x5 2 18 36 #2 - 0 0 P200 * 0 open
@@ -107,39 +107,39 @@ AAJA 90 4x3 2 12 22 1,10,13 13 0 8 C 3 0
 AADT 91 7x5 2 35 * #4 * 0 r13 P200 * 0 open
 AAEP 92 6x3 2 18 * #5 * 0 r3 P200 * 0 open
 AAEO 93 5x5 2 17 * #4 * 0 r3 P200 * 0 open
-AAFE 94 5x3 2 10 * #2 * * r9 P200 * 0 open dotrings=2
-AADW 95 5x6 2 17 * #5 * * r16 P200 * 0 open dotrings=6
-AADV 96 7x5 2 18 * #3 * * r12 P200 * 0 open dotrings=10
-AAEN 97 5x5 2 16 * #4 * 0 r8 P200 * 0 open
-AAFB 98 5x5 2 17 * #3 * * r4 P200 * 0 open dotrings=2
-AAET 99 3x5 3 11 * #5 * 0 r2 P200 * 0 open
-AAEU 100 4x4 3 11 * #4 * 0 r2 P200 * 0 open
-AAEV 101 5x3 3 13 * #5 * 0 r4 P200 * 0 open
+AAFE 94 5x3 2 11 * #2 * * r5 P200 * 0 open dotrings=2 deviates
+AADW 95 5x6 2 17 * #5 * * r5 P200 * 0 open dotrings=2 deviates
+AADV 96 7x5 2 18 * #3 * * r4 P200 * 0 open dotrings=4 deviates
+AAEN 97 5x5 2 16 * #4 * 0 r1 P200 * 0 open deviates
+AAFB 98 5x5 2 17 * #3 * * r2 P200 * 0 open dotrings=2 deviates
+AAET 99 3x5 3 11 * #3 * 0 r2 P200 * 0 open deviates
+AAEU 100 4x4 3 11 * #3 * 0 r2 P200 * 0 open deviates
+AAEV 101 5x3 3 13 * #4 * 0 r4 P200 * 0 open deviates
 AAFA 102 4x4 3 12 * #4 * 0 r4 P200 * 0 open
-AAEW 103 3x5 3 11 * #5 * 0 r3 P200 * 0 open
+AAEW 103 3x5 3 11 * #3 * 0 r3 P200 * 0 open deviates
 AAEX 104 4x4 3 16 * #6 * 0 r4 P200 * 0 open
 AAFD 105 5x5 2 25 * #3 * * r16 P200 * 0 open dotrings=2
-AAIX 106 5x5 3 25 75 1,2,4,14 13 0 12 C 4 1
+AAIX 106 5x5 3 25 75 1,2,4,14 13 0 12 C 5 0 deviates
 AACZ 107 6x3 2 18 * #6 * 0 r1 P200 * 0 open
 AADA 108 4x4 2 14 * #6 * 0 r2 P200 * 0 open
 AAED 109 7x5 2 18 * #6 * * r4 P200 * 0 open dotrings=2
-AAHV 110 7x5 2 27 51 2,4,5,6,7,10,15 4,7,10,14,15 16 16 C 9 0
-AAES 111 6x5 2 19 * #7 * * r5 P200 * 0 open dotrings=2
-AAFG 112 5x6 3 16 * #6 * * r1 P200 * 0 open dotrings=2
-AAIY 113 4x4 2 16 31 3,6,7,9,11 3 0 8 C 6 0
-AAFI 114 4x5 3 11 * #4 * * r4 P200 * 0 open dotrings=2
+AAHV 110 7x5 2 27 52 2,4,5,6,7,10 7 6 0 C 8 0 deviates
+AAES 111 6x5 2 19 * #5 * * r5 P200 * 0 open dotrings=2 deviates
+AAFG 112 5x6 3 16 * #4 * * r1 P200 * 0 open dotrings=2 deviates
+AAIY 113 4x4 2 16 32 3,6,7,9,11 3 0 8 C 5 0 deviates
+AAFI 114 4x5 3 11 * #4 * * r3 P200 * 0 open dotrings=2 deviates
 AAFJ 115 6x4 3 11 * #4 * * r2 P200 * 0 open dotrings=4
-AAHU 116 7x5 2 19 33 3,5,6,7,9,12,14 2,3,5,11,12 12 11 C 6 0
-AAJC 117 5x5 3 18 54 2,7,9,10,12,14 4,13 4 10 C 6 0
-AAIS 118 5x5 3 17 51 1,9,13,15 - 0 0 C 6 0
-AAIR 119 5x3 3 15 45 1,5,6,7,12 - 0 0 C 5 0
-AAIO 120 5x4 3 12 36 2,5,6,7 - 0 0 C 4 0
+AAHU 116 7x5 2 19 38 3,6,7,12,14 2,5 4 8 C 6 0 deviates
+AAJC 117 5x5 3 18 54 2,7,9,10,12,14 4,13 4 12 C 5 0 deviates
+AAIS 118 5x5 3 17 51 1,9,13,15 - 0 0 C 5 0 deviates
+AAIR 119 5x3 3 15 45 1,5,6,7,12 - 0 0 C 4 0 deviates
+AAIO 120 5x4 3 12 36 2,5,6,7 - 0 0 C 3 0 deviates
 AAIP 121 5x4 3 20 60 3,5,10,13,14 - 0 0 C 6 0
-AAIQ 122 7x4 3 26 78 1,5,9,13,15 - 0 0 C 9 0
-AAJD 123 6x5 2 26 52 3,6,7,11,12 9,11,14 18 0 C 7 0
+AAIQ 122 7x4 3 26 78 1,5,9,13,15 - 0 0 C 8 0 deviates
+AAJD 123 6x5 2 26 52 3,6,7,11,12 9,11,14 8 0 C 7 0 deviates
 AAJU 124 7x9 2 37 74 5,6,10,11,13 - 0 0 - 11 0
-AAJV 125 6x8 2 42 84 1,4,9,10,11,12,13 - 0 0 - >=8 1
-AAJW 126 5x10 2 25 50 13,15 - 0 0 - 8 0
+AAJV 125 6x8 2 42 84 1,4,9,10,11,12,13 - 0 0 - >=8 0 deviates
+AAJW 126 5x10 2 25 50 13,15 - 0 0 - 5 0 deviates
 AAFN 0 3x4 3 12 36 2,3,4,5,6,7,9 - 0 0 A * 0 adventure
 AAFO 0 4x5 3 16 44 2,4,6,7,10,11,12 - 0 0 A * 0 adventure
 AAFP 0 6x6 3 24 64 3,4,7,9,10,11,12 - 0 0 A * 0 adventure

@@ -178,7 +178,7 @@ class level_file : public ::testing::TestWithParam<level_row> {};
 TEST_P(level_file, KeepsTheRulesAndItsTableLine) {
     const level_row& r = GetParam();
     const std::string text = read_text(level_path(r.name));
-    if (text.empty()) GTEST_SKIP() << "NOT YET DESIGNED: " << r.name;
+    ASSERT_FALSE(text.empty()) << "missing " << level_path(r.name);
     const data_file_result parsed = parse_data_file(text);
     ASSERT_TRUE(parsed.ok()) << parsed.error->to_string();
     // Byte-exact round trip through the reader and the writer.
@@ -408,6 +408,26 @@ const std::map<std::string, play_check>& play_checks() {
         {"AAHX", [](const board_state&, const analysis& a) { EXPECT_EQ(a.longest, a.fewest); }},
         {"AAIA", [](const board_state&, const analysis& a) { EXPECT_EQ(a.longest, a.fewest); }},
         {"AAHN", [](const board_state&, const analysis& a) { EXPECT_EQ(a.longest, a.fewest); }},
+        {"AAGT", [](const board_state&, const analysis& a) { EXPECT_TRUE(a.every_sequence_clears); }},
+        {"AAGZ", [](const board_state&, const analysis& a) { EXPECT_EQ(a.first_flips, 9); }},
+        {"AAHQ", [](const board_state&, const analysis& a) {
+             EXPECT_EQ(a.first_flips, 21);
+             EXPECT_EQ(a.first_flips_clearable, 2);
+         }},
+        {"AAIC", [](const board_state&, const analysis& a) {
+             EXPECT_EQ(a.first_flips, 13);
+             EXPECT_EQ(a.first_flips_clearable, 2);
+         }},
+        {"AAID", [](const board_state&, const analysis& a) { EXPECT_EQ(a.first_flips, 40); }},
+        {"AAIF", [](const board_state&, const analysis& a) {
+             EXPECT_EQ(a.first_flips, 2);
+             EXPECT_EQ(a.longest, a.fewest);
+             for (int g : a.first_move_groups) EXPECT_EQ(g, 3);
+         }},
+        {"AAIE", [](const board_state&, const analysis& a) {
+             EXPECT_EQ(a.first_flips, 8);
+             EXPECT_EQ(a.first_flips_clearable, 2);
+         }},
     };
     return m;
 }
@@ -416,7 +436,6 @@ class level_play : public ::testing::TestWithParam<level_row> {};
 
 TEST_P(level_play, PlaysAsDesigned) {
     const level_row& r = GetParam();
-    if (read_text(level_path(r.name)).empty()) GTEST_SKIP() << "NOT YET DESIGNED: " << r.name;
     const board_state b = load(r.name);
     ASSERT_EQ(b.cells.size(), b.cell_count());
     if (r.adventure) {

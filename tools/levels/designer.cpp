@@ -1,6 +1,8 @@
 #include "tools/levels/designer.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -26,6 +28,7 @@ std::vector<int> padded(const std::vector<int>& st, int depth) {
 std::vector<run> runs_of(const std::vector<int>& st) {
     std::vector<run> r;
     for (int c : st) {
+        if (c == 0) break;  // a tile with fewer rings than the board's depth
         if (!r.empty() && r.back().color == c)
             ++r.back().len;
         else
@@ -47,6 +50,7 @@ struct builder {
     std::vector<int> pos_id;                 // identity at each position, -1 none
     board_state b;
     int dots_left = 0;
+    int best_placed = 0;
 
     builder(const design_input& i, random_source& r) : in(i), rnd(r) {
         rows = static_cast<int>(in.mask.size());
@@ -109,8 +113,19 @@ struct builder {
         for (int step = 0; step < in.max_steps; ++step) {
             // Done?
             bool done = true;
-            for (std::size_t id = 0; id < id_runs.size(); ++id)
-                if (id_built[id] < static_cast<int>(id_runs[id].size())) done = false;
+            if (in.pool) {
+                // A pool of stacks: done once every place of the mask holds a tile
+                // whose stack is complete; the rest of the pool stays unused.
+                for (std::size_t p = 0; p < pos_id.size(); ++p) {
+                    if (!in_mask[p]) continue;
+                    // A tile drawn from a pool is complete as it stands: its plan only
+                    // offered the rings it could still take.
+                    if (pos_id[p] < 0) done = false;
+                }
+            } else {
+                for (std::size_t id = 0; id < id_runs.size(); ++id)
+                    if (id_built[id] < static_cast<int>(id_runs[id].size())) done = false;
+            }
             if (done) {
                 if (dots_left != 0) return false;
                 std::reverse(taken_back.begin(), taken_back.end());
@@ -119,7 +134,12 @@ struct builder {
             }
             bool stepped = false;
             for (int tries = 0; tries < 40 && !stepped; ++tries) stepped = try_step(taken, taken_back, step == 0);
-            if (!stepped) return false;
+            if (!stepped) {
+                int placed = 0;
+                for (int id : pos_id) placed += id >= 0;
+                best_placed = std::max(best_placed, placed);
+                return false;
+            }
         }
         return false;
     }
@@ -146,7 +166,7 @@ struct builder {
         int best = 99;
         std::vector<int> tight;
         for (int p : list) {
-            const int d = pos_id[static_cast<std::size_t>(p)] < 0 ? free_degree(p) : 50;
+            const int d = pos_id[static_cast<std::size_t>(p)] < 0 ? free_degree(p) : -1;
             if (d < best) {
                 best = d;
                 tight.clear();
@@ -210,7 +230,14 @@ struct builder {
                 taken[static_cast<std::size_t>(id)] = 1;
                 ids[static_cast<std::size_t>(p)] = id;
                 newly.emplace_back(p, id);
-                len = depth;
+                // A new tile takes its innermost colour on every ring it fills.
+                len = 0;
+                for (const run& rr : id_runs[static_cast<std::size_t>(id)]) len += rr.len;
+                std::vector<int> nw0(static_cast<std::size_t>(depth), 0);
+                for (int k = 0; k < len; ++k) nw0[static_cast<std::size_t>(k)] = c;
+                for (int k = 1; k <= depth; ++k)
+                    for (int e = 0; e < 4; ++e) pb.edge(i, j, k, e) = nw0[static_cast<std::size_t>(k - 1)];
+                continue;
             } else {
                 if (next_color(id) != c) return false;
                 len = next_len(id);
@@ -382,8 +409,11 @@ struct builder {
         board_state after = pb;
         resolve_groups(after);
         if (after.cells != b.cells) return false;
-        // Take the flip back.
+        // Take the flip back; tiles meant to stay put never take part.
         if (!tiles_swappable(pb, ai, aj, bi, bj)) return false;
+        for (int who : {ids[static_cast<std::size_t>(pa)], ids[static_cast<std::size_t>(pbp)]})
+            if (who >= 0 && static_cast<std::size_t>(who) < in.immobile.size() && in.immobile[static_cast<std::size_t>(who)])
+                return false;
         board_state before = pb;
         swap_cells(before, ai, aj, bi, bj);
         if (!detect_matches(before).empty()) return false;
@@ -420,6 +450,7 @@ std::optional<design_result> reverse_play(const design_input& in, random_source&
             return r;
         }
     }
+    if (std::getenv("VT_DESIGN_DEBUG")) std::fprintf(stderr, "reverse play: at best %d tiles placed\n", bl.best_placed);
     return std::nullopt;
 }
 
@@ -439,8 +470,10 @@ board_state board_from_stacks(const std::vector<std::string>& mask, int depth,
         for (int j = 1; j <= b.num_cols; ++j) {
             if (mask[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)] == '.') continue;
             const std::vector<int>& st = stacks[n++];
+            int c = 0;
             for (int k = 1; k <= depth; ++k) {
-                const int c = k <= static_cast<int>(st.size()) ? st[static_cast<std::size_t>(k - 1)] : 0;
+                // A short stack repeats its innermost colour; 0 is an empty ring.
+                if (k <= static_cast<int>(st.size())) c = st[static_cast<std::size_t>(k - 1)];
                 for (int e = 0; e < 4; ++e) b.edge(i, j, k, e) = c;
             }
         }

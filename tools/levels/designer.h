@@ -26,6 +26,10 @@ struct design_input {
     // The tiles' stacks, outermost ring first, plain colours; one per tile of the mask.
     // A stack shorter than the depth is padded with its innermost colour.
     std::vector<std::vector<int>> stacks;
+    // Tiles (by stack index) that no flip of the clearing may move.
+    std::vector<char> immobile;
+    // The stacks are a pool to draw from rather than the exact tiles of the board.
+    bool pool = false;
     int max_group = 5;
     int min_group = 3;
     double two_groups = 0.35;  // chance that a step puts back two groups

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "board/board_rules.h"
+#include "platform/random.h"
 
 namespace vt::levels {
 
@@ -153,6 +154,28 @@ bool mirror_equal(const board_state& b, const std::string& how, std::map<int, in
                 }
         }
     return true;
+}
+
+// Exactly n base colours on the board, each on at least three tiles (outer rings).
+std::function<bool(const board_state&)> colours_exactly(int n) {
+    return [=](const board_state& b) {
+        std::map<int, int> count;
+        for (int i = 1; i <= b.num_rows; ++i)
+            for (int j = 1; j <= b.num_cols; ++j)
+                for (int k = 1; k <= b.depth; ++k)
+                    if (!ring_is_empty(b, i, j, k)) ++count[b.edge(i, j, k, 0) % 20];
+        return static_cast<int>(count.size()) == n;
+    };
+}
+// Tiles whose centre has another colour than the outer ring.
+[[maybe_unused]] std::function<bool(const board_state&)> inner_tiles(int n) {
+    return [=](const board_state& b) {
+        int k = 0;
+        for (int i = 1; i <= b.num_rows; ++i)
+            for (int j = 1; j <= b.num_cols; ++j)
+                if (!tile_is_empty(b, i, j) && b.edge(i, j, 1, 0) % 20 != b.edge(i, j, 2, 0) % 20) ++k;
+        return k == n;
+    };
 }
 
 std::vector<level_design> make() {
@@ -502,8 +525,10 @@ std::vector<level_design> make() {
         level_design d;  // 29
         d.name = "AABV";
         d.snapshot = "P81";
-        d.mask = {"XXXXXXX", "XX.X.XX", "XXXXXXX", ".XXXXX.", "XX.X.XX", "XXX.XXX"};
-        d.stacks = "3*6 4*6 5*6 6*5 9*5 11*5";
+        d.mask = {"XXXXXXX", "XX.X.XX", "XXXXXXX", ".XXXXX.", "XX.X.XX", "XX...XX"};
+        d.stacks = "3*33 4*33 5*33 6*33 9*33 11*33";
+        d.pool = true;
+        d.pre = colours_exactly(6);
         d.seed = 29;
         add(d);
     }
@@ -513,7 +538,9 @@ std::vector<level_design> make() {
         d.snapshot = "P49";
         d.geometry = true;
         d.mask = {"...X...", "..XXX..", ".XXXXX.", "XXX.XXX", ".XXXXX.", "..XXX..", "...X..."};
-        d.stacks = "2*4 3*4 5*4 6*4 10*4 11*4";
+        d.stacks = "2*24 3*24 5*24 6*24 10*24 11*24";
+        d.pool = true;
+        d.pre = colours_exactly(6);
         d.seed = 30;
         add(d);
     }
@@ -543,7 +570,9 @@ std::vector<level_design> make() {
         d.snapshot = "P49";
         d.geometry = true;
         d.mask = {"XXXXXXX", "XXXXXXX", "XXX.XXX", "XXXXXXX", "XXXXXXX", "XXX.XXX"};
-        d.stacks = "3*6 4*6 5*6 6*6 9*6 10*5 11*5";
+        d.stacks = "3*40 4*40 5*40 6*40 9*40 10*40 11*40";
+        d.pool = true;
+        d.pre = colours_exactly(7);
         d.seed = 33;
         add(d);
     }
@@ -552,7 +581,9 @@ std::vector<level_design> make() {
         d.name = "AAEC";
         d.snapshot = "P200";
         d.mask = {"XXXXXXX", "XXXXXXX", "XXXXXXX", "XXXXXXX", "XXXXXXX", "XXXXXXX", "XXXXXXX"};
-        d.stacks = "1*7 3*7 5*7 6*7 9*7 13*7 14*7";
+        d.stacks = "1*49 3*49 5*49 6*49 9*49 13*49 14*49";
+        d.pool = true;
+        d.pre = colours_exactly(7);
         d.seed = 34;
         add(d);
     }
@@ -572,7 +603,9 @@ std::vector<level_design> make() {
         d.snapshot = "P49";
         d.geometry = true;
         d.mask = {"XXXXXX", "XXXXXX", "XXXXXX", "XXXXXX", "XXXXXX", "XXXXXX"};
-        d.stacks = "2*4 3*4 4*4 5*4 6*4 7*4 9*3 10*3 11*3 12*3";
+        d.stacks = "2*36 3*36 4*36 5*36 6*36 7*36 9*36 10*36 11*36 12*36";
+        d.pool = true;
+        d.pre = colours_exactly(10);
         d.max_group = 4;
         d.seed = 36;
         add(d);
@@ -603,15 +636,11 @@ std::vector<level_design> make() {
         level_design d;  // 39: a winding path, four dot values on two tiles each.
         d.name = "AAGU";
         d.snapshot = "B";
-        const std::string t = "8:L11|8:R11|13:L8|13:R8|13:T9|13:B9|9:T8|9:B8";
-        d.grid = {". . 8", ". . 8", t + " " + t + " " + t, t + " . .", t + " " + t + " " + t, ". . " + t, ". . 9"};
-        d.pre = [](const board_state& b) {
-            const auto m = dot_values(b);
-            if (m.size() != 4) return false;
-            for (const auto& [v, n] : m)
-                if (n != 2) return false;
-            return border_dots(b) == 2 && dot_classes_even(b);
-        };
+        d.mask = {"..X", "..X", "XXX", "X..", "XXX", "..X", "..X"};
+        d.stacks = "8*4 13*4 9*3";
+        d.dot_edges = 8;
+        d.dot_kinds = {{8, 11, 1}, {13, 8, 1}, {13, 9, 2}, {9, 8, 2}};
+        d.dot_chance = 0.8;
         d.moves = 3;
         d.seed = 39;
         add(d);
@@ -725,26 +754,11 @@ std::vector<level_design> make() {
         level_design d;  // 45: the same layout, eight dots.
         d.name = "AAHJ";
         d.snapshot = "B";
-        const std::string f = "5|5:T12|5:B12";
-        const std::string n = "9|9:L3|9:R3|9:T3|9:B3";
-        d.grid = {n + " " + f + " " + n, f + " " + n + " " + f, f + " " + n + " " + f, n + " " + f + " " + n};
-        d.pre = [](const board_state& b) {
-            int lr9 = 0, tb9 = 0, tb5 = 0, plain5 = 0, plain9 = 0;
-            for (int i = 1; i <= 4; ++i)
-                for (int j = 1; j <= 3; ++j) {
-                    int here = 0;
-                    for (int e = 0; e < 4; ++e) {
-                        const int v = b.edge(i, j, 1, e);
-                        if (!color_is_dot(v)) continue;
-                        ++here;
-                        if (v % 20 == 9) (e % 2 ? tb9 : lr9)++;
-                        else ++tb5;
-                    }
-                    if (!here) (b.edge(i, j, 1, 0) == 5 ? plain5 : plain9)++;
-                }
-            return lr9 == 2 && tb9 == 2 && tb5 == 4 && plain5 == 2 && plain9 == 2 && equal_dot_seams(b) == 0 &&
-                   border_dots(b) == 1 && dot_classes_even(b);
-        };
+        d.mask = {"XXX", "XXX", "XXX", "XXX"};
+        d.stacks = "5*6 9*6";
+        d.dot_edges = 8;
+        d.dot_kinds = {{5, 12, 2}, {9, 3, 0}};
+        d.dot_chance = 0.6;
         d.moves = 3;
         d.seed = 45;
         add(d);
@@ -783,6 +797,864 @@ std::vector<level_design> make() {
                    dot_classes_even(b);
         };
         d.moves = 7;
+        add(d);
+    }
+
+    // ---------------------------------------------------------------- 48 to 56: dots
+    {
+        level_design d;  // 48: dots on one colour only, facing their own dot colours.
+        d.name = "AAGW";
+        d.snapshot = "B";
+        const std::string o = "11|13", m = "4:T11B13|4:T13B11";
+        d.grid = {"4:B11|4:B13 " + o + " " + o, o + " " + m + " " + o, o + " " + o + " " + m, "~ ~ ~", "~ ~ ~", "~ ~ ~"};
+        d.fill = "rot";
+        d.pre = [](const board_state& b) {
+            for (int i = 1; i <= 6; ++i) {
+                std::set<int> row;
+                for (int j = 1; j <= 3; ++j) row.insert(b.edge(i, j, 1, 0) % 20);
+                if (row.size() != 3) return false;
+            }
+            for (int j = 1; j <= 3; ++j) {
+                std::map<int, int> col;
+                for (int i = 1; i <= 6; ++i) ++col[b.edge(i, j, 1, 0) % 20];
+                for (const auto& [c, n] : col)
+                    if (n != 2) return false;
+            }
+            // Each dot faces a plain tile of its dot colour.
+            for (int i = 1; i <= 6; ++i)
+                for (int j = 1; j <= 3; ++j)
+                    for (int e : {1, 3}) {
+                        const int v = b.edge(i, j, 1, e);
+                        if (!color_is_dot(v)) continue;
+                        const int ni = i + (e == 1 ? -1 : 1);
+                        if (ni < 1 || ni > 6 || b.edge(ni, j, 1, 4 - e) != display_color2(v)) return false;
+                    }
+            const auto m2 = dot_values(b);
+            return m2.count(20 * 11 + 4) && m2.at(20 * 11 + 4) == 6 && dot_classes_even(b);
+        };
+        d.moves = 4;
+        add(d);
+    }
+    {
+        level_design d;  // 49: a pyramid whose top stands as a group from the start.
+        d.name = "AAGZ";
+        d.snapshot = "B";
+        const std::string t = "9|9:L7|9:R7";
+        d.grid = {". . 10 . .", ". 10 10 10 .", t + " " + t + " " + t + " " + t + " " + t};
+        d.start_group = true;
+        d.pre = [](const board_state& b) {
+            int l = 0, r = 0;
+            for (int j = 1; j <= 5; ++j) {
+                if (color_is_dot(b.edge(3, j, 1, 0))) {
+                    ++l;
+                    if (j == 1 || b.edge(3, j - 1, 1, 2) != 9) return false;
+                }
+                if (color_is_dot(b.edge(3, j, 1, 2))) {
+                    ++r;
+                    if (j == 5 || b.edge(3, j + 1, 1, 0) != 9) return false;
+                }
+            }
+            return l == 3 && r == 1 && dot_classes_even(b);
+        };
+        d.accept = [](const board_state&, const analysis& a) { return a.first_flips == 9; };
+        d.moves = 2;
+        add(d);
+    }
+    {
+        level_design d;  // 50: crossed dot values over a standing row.
+        d.name = "AAHQ";
+        d.snapshot = "C";
+        d.grid = {"11:R13 13:L11R11 11:L13R13 13:L11R11 11:L13", "13:R11 11:L13R13 13:L11R11 11:L13R13 13:L11",
+                  "4 4 4 4 4"};
+        d.start_group = true;
+        d.moves = 2;
+        d.accept = [](const board_state&, const analysis& a) { return a.first_flips == 21 && a.first_flips_clearable == 2; };
+        add(d);
+    }
+    {
+        level_design d;  // 51: a dotted stack on a standing row.
+        d.name = "AAIC";
+        d.snapshot = "C";
+        const std::string top = "8:B11|8:B12", mid = "8:T11B11|8:T11B12|8:T12B11|8:T12B12", bot = "8:T11|8:T12";
+        d.grid = {". " + top + " " + top + " .", ". " + mid + " " + mid + " .", ". " + mid + " " + mid + " .",
+                  ". " + bot + " " + bot + " .", "4 4 4 4"};
+        d.start_group = true;
+        d.pre = [](const board_state& b) {
+            for (int j = 2; j <= 3; ++j) {
+                int eq = 0;
+                for (int i = 1; i <= 3; ++i) eq += b.edge(i, j, 1, 3) == b.edge(i + 1, j, 1, 1);
+                if (eq != 1) return false;
+            }
+            const auto m = dot_values(b);
+            return m.size() == 2 && m.begin()->second == 6 && dot_classes_even(b);
+        };
+        d.moves = 2;
+        d.accept = [](const board_state&, const analysis& a) { return a.first_flips == 13 && a.first_flips_clearable == 2; };
+        add(d);
+    }
+    {
+        level_design d;  // 52: a standing frame, a dotted ring and a lone centre.
+        d.name = "AAID";
+        d.snapshot = "C";
+        const std::string t = "4|4:R11|4:T11|4:B11";
+        d.grid = {"13 13 13 13 13", "13 " + t + " " + t + " " + t + " 13", "13 " + t + " 13 " + t + " 13",
+                  "13 " + t + " " + t + " " + t + " 13", "13 13 13 13 13"};
+        d.start_group = true;
+        d.pre = [](const board_state& b) {
+            int r = 0, t2 = 0, bt = 0, face13 = 0, face4 = 0;
+            for (int i = 2; i <= 4; ++i)
+                for (int j = 2; j <= 4; ++j)
+                    for (int e = 0; e < 4; ++e) {
+                        const int v = b.edge(i, j, 1, e);
+                        if (!color_is_dot(v)) continue;
+                        (e == 2 ? r : e == 1 ? t2 : bt)++;
+                        const int ni = i + (e == 1 ? -1 : e == 3 ? 1 : 0), nj = j + (e == 0 ? -1 : e == 2 ? 1 : 0);
+                        const int w = b.edge(ni, nj, 1, (e + 2) % 4);
+                        if (w == 13) ++face13;
+                        if (w == 4) ++face4;
+                    }
+            (void)face13;
+            (void)face4;
+            return r == 2 && t2 == 3 && bt == 1 && equal_dot_seams(b) == 1;
+        };
+        d.moves = 2;
+        d.accept = [](const board_state&, const analysis& a) { return a.first_flips == 40 && a.first_flips_clearable == 1; };
+        add(d);
+    }
+    {
+        level_design d;  // 53: a ring of one colour, dots on the long rows.
+        d.name = "AAIF";
+        d.snapshot = "C";
+        const std::string t = "4|4:L11|4:R11";
+        d.grid = {t + " " + t + " " + t + " " + t + " " + t, t + " . . . ~", "~ ~ ~ ~ ~"};
+        d.fill = "rot";
+        d.pre = [](const board_state& b) {
+            int l = 0, r = 0;
+            for (int i = 1; i <= 3; ++i) {
+                int dotted = 0;
+                for (int j = 1; j <= 5; ++j) {
+                    if (tile_is_empty(b, i, j)) continue;
+                    const bool L = color_is_dot(b.edge(i, j, 1, 0)), R = color_is_dot(b.edge(i, j, 1, 2));
+                    if (L && R) return false;
+                    if (L && (j == 1 || tile_is_empty(b, i, j - 1) || b.edge(i, j - 1, 1, 2) != 4)) return false;
+                    if (R && (j == 5 || tile_is_empty(b, i, j + 1) || b.edge(i, j + 1, 1, 0) != 4)) return false;
+                    l += L;
+                    r += R;
+                    dotted += L || R;
+                }
+                if (i != 2 && dotted != 4) return false;
+                if (i == 2 && dotted) return false;
+            }
+            return l == 4 && r == 4 && dot_classes_even(b);
+        };
+        d.moves = 4;
+        d.accept = [](const board_state& b, const analysis& a) {
+            for (int g : a.first_move_groups)
+                if (g != 3) return false;
+            return a.first_flips == 2 && fixed_length(b, a);
+        };
+        add(d);
+    }
+    {
+        level_design d;  // 54: one colour, every tile dotted on its sides.
+        d.name = "AAIG";
+        d.snapshot = "C";
+        d.mask = {"XXX", "XXX", "XXX", "XXX", "XXX", "XXX", "XXX"};
+        d.stacks = "13*21";
+        d.max_group = 3;
+        d.two_groups = 0.0;
+        d.dot_edges = 28;
+        d.dot_kinds = {{13, 4, 1}, {13, 5, 1}, {13, 11, 1}};
+        d.dot_chance = 0.95;
+        d.moves = 6;
+        d.seed = 54;
+        add(d);
+    }
+    {
+        level_design d;  // 55: an irregular figure, one dot facing the border.
+        d.name = "AAHB";
+        d.snapshot = "B";
+        d.mask = {"..X..", "..X..", "XXXX.", ".XXXX", "XXXXX", ".XXX.", "...X."};
+        d.stacks = "11*9 13*10";
+        d.max_group = 5;
+        d.dot_edges = 10;
+        d.dot_kinds = {{11, 13, 0}, {11, 4, 0}};
+        d.dot_chance = 0.6;
+        d.pre = [](const board_state& b) {
+            const auto m = dot_values(b);
+            return m.count(20 * 4 + 11) && m.at(20 * 4 + 11) == 2 && border_dots(b) == 1;
+        };
+        d.moves = 4;
+        d.seed = 55;
+        add(d);
+    }
+    {
+        level_design d;  // 56: stripes with crossed dot values.
+        d.name = "AAIE";
+        d.snapshot = "C";
+        const std::string w = "13|13:R11", m = "13:L11|13:R11", e = "13|13:L11";
+        d.grid = {w + " 11|11:B13 " + m + " 11|11:B13 " + e, w + " 11|11:T13|11:B13 " + m + " 11|11:T13|11:B13 " + e,
+                  "~ ~ ~ ~ ~", "~ ~ ~ ~ ~"};
+        d.fill = "rot";
+        d.pre = [](const board_state& b) {
+            auto dotted = [&](int i, int j) {
+                for (int e2 = 0; e2 < 4; ++e2)
+                    if (color_is_dot(b.edge(i, j, 1, e2))) return true;
+                return false;
+            };
+            for (int j : {1, 5}) {
+                const bool odd = dotted(1, j) && !dotted(2, j) && dotted(3, j) && !dotted(4, j);
+                const bool even = !dotted(1, j) && dotted(2, j) && !dotted(3, j) && dotted(4, j);
+                if (!odd && !even) return false;
+            }
+            for (int i = 1; i < 4; ++i)
+                if (color_is_dot(b.edge(i, 3, 1, 0)) == color_is_dot(b.edge(i + 1, 3, 1, 0))) return false;
+            int n11 = 0;
+            for (int i = 1; i <= 4; ++i)
+                for (int j : {2, 4}) {
+                    if (!dotted(i, j)) continue;
+                    ++n11;
+                    for (int e2 : {1, 3}) {
+                        if (!color_is_dot(b.edge(i, j, 1, e2))) continue;
+                        const int ni = i + (e2 == 1 ? -1 : 1);
+                        if (ni < 1 || ni > 4 || b.edge(ni, j, 1, 4 - e2) != 11) return false;
+                    }
+                }
+            return n11 == 2 && dot_classes_even(b);
+        };
+        d.moves = 4;
+        d.accept = [](const board_state&, const analysis& a) { return a.first_flips == 8 && a.first_flips_clearable == 2; };
+        add(d);
+    }
+
+    // ---------------------------------------------------------------- 57 to 89: two rings
+    // Two-ring boards of the older family: k two-colour tiles (each colour over the next
+    // one of the list), the rest solid, so that every colour carries at least three runs.
+    auto open2 = [&](const char* name, const char* snap, std::vector<std::string> mask, std::vector<int> colours, int inner,
+                     std::uint64_t seed) {
+        int tiles = 0;
+        for (const auto& row : mask)
+            for (char c : row) tiles += c != '.';
+        const int n = static_cast<int>(colours.size());
+        std::vector<int> runs(static_cast<std::size_t>(n), 0);
+        std::string st;
+        for (int i = 0; i < inner; ++i) {
+            // Outer colour before centre colour in the list: no colour then waits on
+            // itself through a chain of centres, so a clearing exists.
+            const int a = i % (n - 1), b = a + 1;
+            st += std::to_string(colours[static_cast<std::size_t>(a)]) + "/" + std::to_string(colours[static_cast<std::size_t>(b)]) + " ";
+            ++runs[static_cast<std::size_t>(a)];
+            ++runs[static_cast<std::size_t>(b)];
+        }
+        for (int t = inner; t < tiles; ++t) {
+            int best = 0;
+            for (int c = 1; c < n; ++c)
+                if (runs[static_cast<std::size_t>(c)] < runs[static_cast<std::size_t>(best)]) best = c;
+            ++runs[static_cast<std::size_t>(best)];
+            st += std::to_string(colours[static_cast<std::size_t>(best)]) + " ";
+        }
+        level_design d;
+        d.name = name;
+        d.snapshot = snap;
+        d.depth = 2;
+        d.mask = std::move(mask);
+        d.stacks = st;
+        d.seed = seed;
+        add(d);
+    };
+    open2("AABZ", "P81", {"XX....", ".XX...", "..XX..", "...XX.", "....XX"}, {3, 5, 6, 11}, 2, 57);
+    {
+        level_design d;  // 58: a frame of four solid and four two-colour tiles.
+        d.name = "AAHT";
+        d.snapshot = "C";
+        d.depth = 2;
+        d.mask = {"XXX", "X.X", "XXX"};
+        d.stacks = "3 7*2 10 6/3*2 6/10 10/7";
+        d.moves = 3;
+        add(d);
+    }
+    {
+        level_design d;  // 59: a full square, colour 11 only outside.
+        d.name = "AAJQ";
+        d.depth = 2;
+        const std::string t = "11/7|11/6|11/10";
+        d.grid = {"6 " + t + " 6", t + " 7 " + t, "10 " + t + " 10"};
+        d.pre = [](const board_state& b) {
+            std::map<int, int> c;
+            for (auto [i, j] : std::vector<std::pair<int, int>>{{1, 2}, {2, 1}, {2, 3}, {3, 2}}) ++c[b.edge(i, j, 2, 0)];
+            return c[7] == 2 && c[6] == 1 && c[10] == 1;
+        };
+        d.moves = 2;
+        add(d);
+    }
+    {
+        level_design d;  // 60: a cross of colour 13 around three solid tiles.
+        d.name = "AAJO";
+        d.depth = 2;
+        const std::string t = "13/5|13/7|13/10";
+        d.grid = {". 10 .", ". " + t + " .", ". " + t + " .", t + " 7 " + t, ". " + t + " .", ". " + t + " .", ". 5 ."};
+        d.pre = [](const board_state& b) {
+            std::map<int, int> c;
+            for (int i = 1; i <= 7; ++i)
+                for (int j = 1; j <= 3; ++j)
+                    if (!tile_is_empty(b, i, j) && b.edge(i, j, 1, 0) == 13) ++c[b.edge(i, j, 2, 0)];
+            return c[5] == 2 && c[7] == 2 && c[10] == 2;
+        };
+        d.moves = 3;
+        add(d);
+    }
+    {
+        level_design d;  // 61: a frame with a stem; no two tiles of one outer colour touch.
+        d.name = "AAGR";
+        d.snapshot = "A";
+        d.depth = 2;
+        d.mask = {"...X...", ".XXXXX.", ".X.X.X.", ".X...X.", "XXXXXXX", ".X...X."};
+                d.stacks = "13*5 5*4 8*2 4 6 13/4*12 13/5*12 13/6*12 13/8";
+        d.moves = 6;
+        d.seed = 61;
+        add(d);
+    }
+    {
+        level_design d;  // 62: a rectangle round one empty place.
+        d.name = "AAJJ";
+        d.depth = 2;
+        d.mask = {"XXXXX", "XX.XX", "XXXXX"};
+                d.stacks = "10*6 3*2 6 7 7/3*12 3/6 6/3";
+        d.moves = 4;
+        d.seed = 62;
+        add(d);
+    }
+    {
+        level_design d;  // 63: a square without corners.
+        d.name = "AAJK";
+        d.depth = 2;
+        const std::string t = "3|6|10|11";
+        d.mask = {".XX.", "XXXX", "XXXX", ".XX."};
+        d.stacks = "3*4 6*2 10*2 11*2 11/6 11/10";
+        d.moves = 3;
+        add(d);
+    }
+    {
+        level_design d;  // 64: a block with corner pairs.
+        d.name = "AAJL";
+        d.depth = 2;
+        d.mask = {"XX.XX", ".XXX.", ".XXX.", ".XXX.", "XX.XX"};
+        d.stacks = "10*4 7*4 3 11 3/11*2 6/7 6/10 6/11 11/7 11/10";
+        d.moves = 6;
+        add(d);
+    }
+    {
+        level_design d;  // 65: a block with one more tile at two corners.
+        d.name = "AAIU";
+        d.snapshot = "C";
+        d.depth = 2;
+        d.mask = {"X...", "XXXX", "XXXX", "XXXX", "XXXX", "...X"};
+                d.stacks = "3*3 6*3 7*3 10*3 3/6*12 6/7 7/10*12 10/3";
+        d.moves = 4;
+        d.seed = 65;
+        add(d);
+    }
+    {
+        level_design d;  // 66: two columns on a full row.
+        d.name = "AAIT";
+        d.snapshot = "C";
+        d.depth = 2;
+        d.mask = {".X...", ".X.X.", ".X.X.", ".X.X.", ".X.X.", ".X.X.", "XXXXX"};
+                d.stacks = "6*4 13*4 10*2 11*2 11/6*12 11/10 11/13";
+        d.moves = 4;
+        d.seed = 66;
+        add(d);
+    }
+    {
+        level_design d;  // 67: rows of one centre colour, mirrored outer colours.
+        d.name = "AAJP";
+        d.depth = 2;
+        d.sample = [](random_source& r) {
+            for (;;) {
+                std::vector<int> cen = {3, 6, 7, 10, 11}, side = cen, mid = cen;
+                vt::shuffle(cen, r);
+                vt::shuffle(side, r);
+                vt::shuffle(mid, r);
+                bool ok = true;
+                for (int k = 0; k < 5 && ok; ++k) {
+                    if (side[k] == cen[k] || mid[k] == cen[k] || side[k] == mid[k]) ok = false;
+                    if (k > 0 && (side[k] == side[k - 1] || mid[k] == mid[k - 1])) ok = false;
+                }
+                if (!ok || mid[0] == 7 || mid[4] == 3) continue;
+                std::vector<std::string> g{". 7 ."};
+                for (int k = 0; k < 5; ++k) {
+                    const std::string sd = std::to_string(side[k]) + "/" + std::to_string(cen[k]);
+                    g.push_back(sd + " " + std::to_string(mid[k]) + "/" + std::to_string(cen[k]) + " " + sd);
+                }
+                g.push_back(". 3 .");
+                return g;
+            }
+        };
+        d.moves = 8;
+        add(d);
+    }
+    open2("AACA", "P81", {"XXX", "XXX", "XXX", "XXX"}, {2, 4, 5, 6, 11}, 3, 68);
+    open2("AACL", "P81", {"XXXX", "X..X", "XXXX", "X..X", "X..."}, {3, 5, 9, 10, 12}, 6, 69);
+    open2("AACI", "P81", {"XX....", ".XX...", "..XX..", "...XX.", "...XXX"}, {2, 5, 6, 9, 11}, 5, 70);
+    {
+        level_design d;  // 71: a cluster of two staggered rows and a column.
+        d.name = "AAFX";
+        d.snapshot = "A";
+        d.depth = 2;
+        d.mask = {"...XX", "X..X.", "XXXX.", ".XXXX", ".X.X."};
+                d.stacks = "3*2 4*2 6*2 5 7 9/5 9/6 5/4 5/6 3/7 7/9";
+        d.moves = 5;
+        d.seed = 71;
+        add(d);
+    }
+    {
+        level_design d;  // 72
+        d.name = "AAFY";
+        d.snapshot = "A";
+        d.depth = 2;
+        d.mask = {"X...", "XXXX", "XXXX", "X..X"};
+                d.stacks = "5*3 7*3 11 7/3 3/7 3/11 7/11";
+        d.moves = 4;
+        d.seed = 72;
+        add(d);
+    }
+    open2("AACJ", "P81", {"X....", "XXXXX", "..X..", ".XXX.", "..X.."}, {4, 6, 9, 12}, 6, 73);
+    open2("AACK", "P81", {"XXXX", "X..X", "XX.X", "X..X", "XX.."}, {3, 5, 10, 11}, 6, 74);
+    {
+        level_design d;  // 75: four colours in a cycle of rows.
+        d.name = "AAIL";
+        d.snapshot = "C";
+        d.depth = 2;
+        d.mask = {"XXXXX", "XXXXX", "XXXXX", "XXXXX"};
+        d.stacks = "4*4 7*4 11*4 12*4 4/7 11/4 12/11 7/12";
+        d.moves = 6;
+        add(d);
+    }
+    {
+        level_design d;  // 76: mirrored with the two colours exchanged.
+        d.name = "AAHS";
+        d.snapshot = "C";
+        d.depth = 2;
+        d.mask = {"XX..XX", "XXXXXX", "X.XX.X", "..XX..", ".XXXX.", "..XX.."};
+        d.stacks = "5*10 13*10 5/13 13/5";
+        d.pre = [](const board_state& b) { return b.edge(4, 3, 1, 0) == 5 && b.edge(4, 3, 2, 0) == 13; };
+        d.moves = 4;
+        d.seed = 76;
+        add(d);
+    }
+    open2("AAEM", "P200", {"XXX", "XXX", "XXX", "XXX", "XXX", "XXX"}, {1, 7, 9, 12, 14}, 3, 77);
+    {
+        level_design d;  // 78: four corner blocks joined by four tiles.
+        d.name = "AAGO";
+        d.snapshot = "A";
+        d.depth = 2;
+        d.mask = {"XXX.XXX", "XXXXXXX", "XXX.XXX", ".X...X.", "XXX.XXX", "XXXXXXX", "XXX.XXX"};
+        d.stacks = "3*9 10*8 13*6 6*5 6/3*12 6/10*12 13/10*12 13/3 13/6 3/13 3/6 10/13";
+        d.moves = 10;
+        d.seed = 78;
+        add(d);
+    }
+    {
+        level_design d;  // 79: a dot on a centre square.
+        d.name = "AAIV";
+        d.snapshot = "C";
+        d.depth = 2;
+        d.mask = {"X.X", "XXX", "X.X", "XXX", "X.X", "XXX"};
+        d.stacks = "10*4 14*4 15*4 15/10 10/14 14/15";
+        d.moves = 6;
+        add(d);
+    }
+    {
+        level_design d;  // 80: a dotted block over a band.
+        d.name = "AAFV";
+        d.snapshot = "A";
+        d.depth = 2;
+        d.mask = {"XXX.", "XXX.", "XXX.", ".X..", "XXXX", "XX.X", "XXXX"};
+        d.stacks = "10*9 8/10 13*6 8*5";
+        d.dot_edges = 26;
+        d.dot_kinds = {{10, 7, 0}};
+        d.dot_chance = 0.9;
+        d.moves = 4;
+        d.seed = 80;
+        add(d);
+    }
+    {
+        level_design d;  // 81: a column and a hook that never meet.
+        d.name = "AAIK";
+        d.snapshot = "C";
+        d.depth = 2;
+        const std::string t = "3|5|13";
+        d.grid = {"5 . " + t + " " + t, "5 . . " + t, "3/5 . . " + t, "3 . . " + t, "13/3 . . " + t, "13 . . " + t,
+                  "13 . " + t + " " + t};
+        d.start_group = true;
+        d.pre = [](const board_state& b) {
+            std::map<int, int> c;
+            for (int i = 1; i <= 7; ++i)
+                for (int j = 3; j <= 4; ++j)
+                    if (!tile_is_empty(b, i, j)) ++c[b.edge(i, j, 1, 0)];
+            return c[3] == 3 && c[5] == 3 && c[13] == 3;
+        };
+        d.moves = 5;
+        add(d);
+    }
+    open2("AACM", "P81", {"XXXX", "X..X", "XXXX", "X..X", "XXXX", "X.X.", "XXX."}, {2, 3, 6, 11}, 2, 82);
+    {
+        level_design d;  // 83: a column and a cluster that never meet.
+        d.name = "AAGC";
+        d.snapshot = "A";
+        d.depth = 2;
+        d.grid = {"15 . . . .", "15 . . . .", "15/9 . . . .", "9 . 9/15|9/7|7|15|9 . .",
+                  "9/7 . 9/15|9/7|7|15|9 9/15|9/7|7|15|9 .", "7 . . 9/15|9/7|7|15|9 9/15|9/7|7|15|9",
+                  "7 . . 9/15|9/7|7|15|9 9/15|9/7|7|15|9"};
+        d.start_group = true;
+        d.pre = [](const board_state& b) {
+            std::map<int, int> c;
+            for (int i = 1; i <= 7; ++i)
+                for (int j = 3; j <= 5; ++j)
+                    if (!tile_is_empty(b, i, j)) ++c[b.edge(i, j, 1, 0) * 100 + b.edge(i, j, 2, 0)];
+            return c[915] == 1 && c[907] == 1 && c[707] == 2 && c[1515] == 2 && c[909] == 1;
+        };
+        d.moves = 5;
+        add(d);
+    }
+    open2("AACN", "P81", {"XXXXXX", "X....X", "XX..XX", "X....X", "X....X", "XX...X"}, {3, 5, 9, 12}, 2, 84);
+    open2("AACO", "P81", {"XXXX", "X..X", "X.XX", "XXXX", "XX.X", "X.XX", "XX.X"}, {3, 5, 6, 11, 12}, 7, 85);
+    open2("AACP", "P81", {"XXXX", "XX.X", "XX.X", "X.XX", "XXXX", "X.XX"}, {2, 3, 4, 5, 6, 7, 8, 10}, 12, 86);
+    {
+        level_design d;  // 87: every tile stands in a group from the start.
+        d.name = "AAJI";
+        d.depth = 2;
+        d.grid = {"13/7 9/5 13/7 9/7 13/7", "13/5 9/7 13/5 9/5 13/5", "13/7 9/5 13/7 9/7 13/7", "13/5 9/7 13/5 9/5 13/5"};
+        d.start_group = true;
+        d.moves = 2;
+        add(d);
+    }
+    open2("AAEF", "P200", {"XXXXXX", "X....X", "XXXXXX", "X....X", "X....X", "XXXXXX", "X....X", "XXXXXX"}, {5, 9, 13, 15}, 0, 88);
+    open2("AADJ", "P200", {"XXX..", "X....", "XXXXX", "....X", "XXXXX", "X....", "XX..."}, {3, 8}, 2, 89);
+
+    // ---------------------------------------------------------------- 90 to 123: fixed edges
+    using fspec = level_design::fixed_spec;
+    auto fixed_level = [&](const char* name, const char* snap, int depth, std::vector<std::string> mask, const char* stacks,
+                           std::vector<fspec> fixed, int pairs, std::vector<int> pair_colors, int moves,
+                           std::uint64_t seed) {
+        level_design d;
+        d.name = name;
+        d.snapshot = snap;
+        d.depth = depth;
+        d.mask = std::move(mask);
+        d.stacks = stacks;
+        d.fixed = std::move(fixed);
+        d.dot_pairs = pairs;
+        d.pair_dot_colors = std::move(pair_colors);
+        d.moves = moves;
+        d.seed = seed;
+        add(d);
+    };
+    const std::vector<int> marks = {3, 4, 5, 6, 9, 11, 12, 13, 14};
+    // Stacks for a board of the given colours: `inner` tiles whose outer ring differs
+    // from the rings inside it, `one` one-ring tiles (kept still), `still` more solid
+    // tiles kept still; every colour carries at least three runs.
+    auto stacks_for = [](std::vector<std::string> mask, int depth, std::vector<int> colours, int inner, int one, int still) {
+        int tiles = 0;
+        for (const auto& row : mask)
+            for (char c : row) tiles += c != '.';
+        const int n = static_cast<int>(colours.size());
+        std::vector<int> runs(static_cast<std::size_t>(n), 0);
+        auto lowest = [&]() {
+            int best = 0;
+            for (int c = 1; c < n; ++c)
+                if (runs[static_cast<std::size_t>(c)] < runs[static_cast<std::size_t>(best)]) best = c;
+            return best;
+        };
+        auto col = [&](int k) { return std::to_string(colours[static_cast<std::size_t>(k)]); };
+        std::string st;
+        for (int i = 0; i < inner; ++i) {
+            const int a = i % (n - 1), b = a + 1;
+            st += col(a) + "/" + col(b) + (depth == 3 ? "/" + col(b) : "") + " ";
+            ++runs[static_cast<std::size_t>(a)];
+            ++runs[static_cast<std::size_t>(b)];
+        }
+        for (int i = 0; i < one; ++i) {
+            const int c = lowest();
+            ++runs[static_cast<std::size_t>(c)];
+            st += col(c) + (depth == 3 ? "/0/0" : "/0") + "! ";
+        }
+        for (int t = inner + one; t < tiles; ++t) {
+            const int c = lowest();
+            ++runs[static_cast<std::size_t>(c)];
+            st += col(c) + (t >= tiles - still ? "! " : " ");
+        }
+        return st;
+    };
+    fixed_level("AAJA", "C", 2, {"XXX", "XXX", "XXX", "XXX"}, "10*4 13*3 1*3 10/0*2!", {{-1, 2, {13}}}, 0, {}, 3, 90);
+    fixed_level("AADT", "P200", 2, {"XXXXX", "XXXXX", "XXXXX", "XXXXX", "XXXXX", "XXXXX", "XXXXX"}, stacks_for({"XXXXX", "XXXXX", "XXXXX", "XXXXX", "XXXXX", "XXXXX", "XXXXX"}, 2, {2, 5, 9, 14}, 0, 13, 0).c_str(), {{-1, 13, marks}}, 0, {}, 0, 91);
+    fixed_level("AAEP", "P200", 2, {"XXX", "XXX", "XXX", "XXX", "XXX", "XXX"}, stacks_for({"XXX", "XXX", "XXX", "XXX", "XXX", "XXX"}, 2, {1, 6, 7, 12, 15}, 4, 0, 3).c_str(),
+                {{1, 3, marks}}, 0, {}, 0, 92);
+    fixed_level("AAEO", "P200", 2, {"XXXXX", "X...X", "XXXXX", "X...X", "XXX.."}, stacks_for({"XXXXX", "X...X", "XXXXX", "X...X", "XXX.."}, 2, {3, 8, 10, 13}, 4, 0, 3).c_str(),
+                {{1, 3, marks}}, 0, {}, 0, 93);
+    fixed_level("AAFE", "P200", 2, {"XX.", "XXX", "XXX", "X..", "X.."}, stacks_for({"XX.", "XXX", "XXX", "X..", "X.."}, 2, {4, 11}, 2, 0, 6).c_str(),
+                {{1, 3, marks}, {0, 2, marks}}, 1, {5, 9}, 0, 94);
+    fixed_level("AADW", "P200", 2, {"XXXXXX", "X....X", "XX...X", "X...XX", "XX...X"}, stacks_for({"XXXXXX", "X....X", "XX...X", "X...XX", "XX...X"}, 2, {2, 5, 7, 11, 13}, 3, 0, 6).c_str(), {{1, 4, marks}, {0, 1, marks}}, 1, {4, 6}, 0, 95);
+    fixed_level("AADV", "P200", 2, {"XXXXX", "X...X", "X...X", "X...X", "XXXXX", "....X", "....X"}, stacks_for({"XXXXX", "X...X", "X...X", "X...X", "XXXXX", "....X", "....X"}, 2, {1, 6, 12}, 3, 0, 6).c_str(),
+                {{1, 2, marks}, {0, 2, marks}}, 2, {3, 9}, 0, 96);
+    fixed_level("AAEN", "P200", 2, {"XXXXX", "X...X", "XXXXX", "X...X", "XX..."}, stacks_for({"XXXXX", "X...X", "XXXXX", "X...X", "XX..."}, 2, {3, 5, 8, 15}, 0, 8, 0).c_str(),
+                {{-1, 8, marks}}, 0, {}, 0, 97);
+    fixed_level("AAFB", "P200", 2, {"XXXXX", "X...X", "XXXXX", "X.X..", "XXX.."}, stacks_for({"XXXXX", "X...X", "XXXXX", "X.X..", "XXX.."}, 2, {2, 7, 10}, 3, 0, 4).c_str(), {{0, 2, marks}}, 1,
+                {3, 5}, 0, 98);
+    fixed_level("AAET", "P200", 3, {"XXXXX", "X.X.X", "X.XX."}, stacks_for({"XXXXX", "X.X.X", "X.XX."}, 3, {1, 4, 6, 9, 11}, 3, 0, 3).c_str(), {{1, 2, {16}}}, 0, {}, 0, 99);
+    fixed_level("AAEU", "P200", 3, {"XXXX", "X..X", "XX.X", "X..X"}, stacks_for({"XXXX", "X..X", "XX.X", "X..X"}, 3, {2, 7, 10, 13}, 2, 0, 3).c_str(), {{1, 2, {16}}}, 0, {}, 0,
+                100);
+    fixed_level("AAEV", "P200", 3, {"XXX", "XXX", "X.X", "XXX", "XX."}, stacks_for({"XXX", "XXX", "X.X", "XXX", "XX."}, 3, {3, 5, 8, 12, 14}, 3, 0, 5).c_str(),
+                {{1, 4, {16}}}, 0, {}, 0, 101);
+    fixed_level("AAFA", "P200", 3, {"XXXX", "X..X", "XXXX", "X..X"}, stacks_for({"XXXX", "X..X", "XXXX", "X..X"}, 3, {1, 6, 9, 15}, 2, 0, 5).c_str(),
+                {{1, 4, marks}}, 0, {}, 0, 102);
+    fixed_level("AAEW", "P200", 3, {"XXXXX", "X.X.X", "X.XX."}, stacks_for({"XXXXX", "X.X.X", "X.XX."}, 3, {2, 5, 7, 10, 13}, 4, 0, 4).c_str(), {{0, 3, marks}}, 0, {},
+                0, 103);
+    fixed_level("AAEX", "P200", 3, {"XXXX", "XXXX", "XXXX", "XXXX"}, stacks_for({"XXXX", "XXXX", "XXXX", "XXXX"}, 3, {1, 3, 6, 9, 11, 14}, 4, 0, 5).c_str(),
+                {{0, 4, marks}}, 0, {}, 0, 104);
+    fixed_level("AAFD", "P200", 2, {"XXXXX", "XXXXX", "XXXXX", "XXXXX", "XXXXX"}, stacks_for({"XXXXX", "XXXXX", "XXXXX", "XXXXX", "XXXXX"}, 2, {3, 8, 13}, 6, 0, 17).c_str(),
+                {{1, 1, marks}, {0, 15, marks}}, 1, {4, 6}, 0, 105);
+    fixed_level("AAIX", "C", 3, {"XXXXX", "XXXXX", "XXXXX", "XXXXX", "XXXXX"},
+                "1*5 2*4 1/14*5 2/14*4 1/14/4*2 2/4*3! 1/14/4*2", {{2, 3, {13}}}, 0, {}, 4, 106);
+    fixed_level("AACZ", "P200", 2, {"XXX", "XXX", "XXX", "XXX", "XXX", "XXX"}, stacks_for({"XXX", "XXX", "XXX", "XXX", "XXX", "XXX"}, 2, {1, 4, 7, 10, 12, 15}, 4, 0, 2).c_str(),
+                {{0, 1, marks}}, 0, {}, 0, 107);
+    fixed_level("AADA", "P200", 2, {"XXXX", "XXXX", "XXX.", "XXX."}, stacks_for({"XXXX", "XXXX", "XXX.", "XXX."}, 2, {2, 5, 6, 9, 11, 14}, 4, 0, 3).c_str(), {{0, 2, marks}}, 0,
+                {}, 0, 108);
+    fixed_level("AAED", "P200", 2, {"XXXXX", "X...X", "X...X", "X...X", "X...X", "X...X", "XXX.."}, stacks_for({"XXXXX", "X...X", "X...X", "X...X", "X...X", "X...X", "XXX.."}, 2, {1, 3, 6, 8, 12, 14}, 4, 0, 5).c_str(),
+                {{1, 1, marks}, {0, 3, marks}}, 1, {9, 13}, 0, 109);
+    fixed_level("AAHV", "C", 2, {"XXXXX", "XXXXX", "X...X", "X.X.X", "XXXXX", "X.X.X", "XX.XX"},
+                "4*5 6*4 15*4 10*3 2*2 5 4/0 6/0! 7/0! 15/6*2 15/5 2/4*2 10/4 4/7 6/15", {{-1, 2, {10, 15}}}, 4, {7}, 9, 110);
+    fixed_level("AAES", "P200", 2, {"XXXXX", "X...X", "XXXXX", "X..X.", "XXXX.", "X...."}, stacks_for({"XXXXX", "X...X", "XXXXX", "X..X.", "XXXX.", "X...."}, 2, {1, 4, 5, 7, 10, 12, 13}, 4, 0, 6).c_str(),
+                {{1, 3, marks}, {0, 2, marks}}, 1, {3, 9}, 0, 111);
+    fixed_level("AAFG", "P200", 3, {"XXXX..", "X....X", "XXX..X", "..XXXX", "....XX"}, stacks_for({"XXXX..", "X....X", "XXX..X", "..XXXX", "....XX"}, 3, {2, 4, 6, 9, 11, 14}, 4, 0, 3).c_str(),
+                {{2, 1, marks}}, 1, {3, 5}, 0, 112);
+    fixed_level("AAIY", "C", 2, {"XXXX", "XXXX", "XXXX", "XXXX"}, "6*3 7*4 9*2 3*2 11 6/7*2 7/6*2 11/0 3/6 6/11! 7/11!",
+                {{2, 2, {3}}}, 0, {}, 6, 113);
+    fixed_level("AAFI", "P200", 3, {"XXX..", "X....", "X...X", "XXXXX"}, stacks_for({"XXX..", "X....", "X...X", "XXXXX"}, 3, {1, 5, 9, 13}, 3, 0, 5).c_str(),
+                {{1, 1, {16}}, {2, 2, {16}}}, 1, {16}, 0, 114);
+    fixed_level("AAFJ", "P200", 3, {"XXX.", "X...", "XXX.", "..X.", "..XX", "...X"}, stacks_for({"XXX.", "X...", "XXX.", "..X.", "..XX", "...X"}, 3, {2, 8, 10, 15}, 3, 0, 4).c_str(),
+                {{2, 1, marks}, {0, 1, marks}}, 2, {3, 6}, 0, 115);
+    fixed_level("AAHU", "C", 2, {"XXX..", "XXX..", "XXXXX", "X..X.", "X..XX", "....X", "...XX"},
+                "5*3 5/0*2 12*2 7*2 9 14/3 6/3 5/12 12/6 7/9 9/0! 6/6! 14/3!", {{-1, 1, {12}}, {0, 2, {2, 11}}}, 4, {2, 3, 5},
+                6, 116);
+    fixed_level("AAJC", "C", 3, {"XX...", "XXXXX", "XXXXX", "XXXXX", "..X.."},
+                "7*3 9*3 10*3 12*2 2*1 9/10/10 10/12/12 2/14/14 14/2/2 12/9/9 2/12/12 9/10/12! 9/12/12! 12/14/14!",
+                {{0, 1, {4}}, {2, 2, {13, 4}}}, 2, {4, 13}, 6, 117);
+
+    // ---------------------------------------------------------------- 118 to 126
+    auto three = [&](const char* name, std::vector<std::string> mask, std::vector<int> colours, int inner, int moves,
+                     std::uint64_t seed) {
+        level_design d;
+        d.name = name;
+        d.snapshot = "C";
+        d.depth = 3;
+        d.stacks = stacks_for(mask, 3, colours, inner, 0, 0);
+        d.mask = std::move(mask);
+        d.moves = moves;
+        d.seed = seed;
+        add(d);
+    };
+    three("AAIS", {"X.X.X", "XXXXX", ".XXX.", ".XXX.", ".XXX."}, {1, 9, 13, 15}, 5, 6, 118);
+    three("AAIR", {"XXX", "XXX", "XXX", "XXX", "XXX"}, {1, 5, 6, 7, 12}, 6, 5, 119);
+    three("AAIO", {".XX.", ".XX.", "XXXX", ".XX.", ".XX."}, {2, 5, 6, 7}, 4, 4, 120);
+    three("AAIP", {"XXXX", "XXXX", "XXXX", "XXXX", "XXXX"}, {3, 5, 10, 13, 14}, 8, 6, 121);
+    three("AAIQ", {"XXXX", "XXXX", "XXXX", "X..X", "XXXX", "XXXX", "XXXX"}, {1, 5, 9, 13, 15}, 10, 9, 122);
+    {
+        level_design d;  // 123: dotted chains down three columns.
+        d.name = "AAJD";
+        d.snapshot = "C";
+        d.depth = 2;
+        d.mask = {"XXXXX", "X.X.X", "X.X.X", "XXXXX", "XXXXX", "XXXXX"};
+        d.stacks = "3/3*20 3/7*10 3/12*10 7/7*10 7/12*10 12/12*10 12/7*10 11/11*6 3/11*4 6/7*3 6/12*3 6/3*3";
+        d.pool = true;
+        d.dot_edges = 18;
+        d.dot_kinds = {{12, 9, 2}, {7, 14, 2}, {3, 11, 2}};
+        d.dot_chance = 0.8;
+        d.moves = 7;
+        d.seed = 123;
+        add(d);
+    }
+    {
+        level_design d;  // 124: a stepped triangle over three full rows.
+        d.name = "AAJU";
+        d.depth = 2;
+        d.mask = {"....X....", "....X....", "...XXX...", "..XXXXX..", "XXXXXXXXX", "XXXXXXXXX", "XXXXXXXXX"};
+        d.stacks = "5*37 13*37 10*37 11*37 6*3 5/11*6 10/11*6 13/5*6";
+        d.pool = true;
+        d.pre = [](const board_state& b) {
+            for (int i = 1; i <= 7; ++i)
+                for (int j = 1; j <= 9; ++j)
+                    if (!tile_is_empty(b, i, j) && b.edge(i, j, 1, 0) == 6 && i != 7) return false;
+            return true;
+        };
+        d.moves = 11;
+        d.seed = 124;
+        add(d);
+    }
+    {
+        level_design d;  // 125: two blocks that share no colour.
+        d.name = "AAJV";
+        d.depth = 2;
+        d.mask = {"XXXX.XXX", "XXXX.XXX", "XXXX.XXX", "XXXX.XXX", "XXXX.XXX", "XXXX.XXX"};
+        d.stacks = "12*24 1*24 4*24 12/1*6 12/4*6 1/4*3 4/1*3 9*18 13*18 10*18 11*18 13/10*3 13/11*3";
+        d.pool = true;
+        d.pre = [](const board_state& b) {
+            for (int i = 1; i <= 6; ++i)
+                for (int j = 1; j <= 8; ++j)
+                    for (int k = 1; k <= 2 && j != 5; ++k) {
+                        const int c = b.edge(i, j, k, 0);
+                        const bool left = c == 1 || c == 4 || c == 12;
+                        if (left != (j < 5)) return false;
+                    }
+            return colours_exactly(7)(b);
+        };
+        d.seed = 125;
+        add(d);
+    }
+    {
+        level_design d;  // 126: three letters.
+        d.name = "AAJW";
+        d.depth = 2;
+        // F and n by reverse play; the I, which no flip that forms its own group can
+        // clear, drawn by hand: its colour-13 group waits for the next flip elsewhere.
+        d.mask = {"XXX.......", "XX....XXXX", "XXX...X..X", "XX....X..X", "XX........"};
+        d.stacks = "13*11 15*8 15/13";
+        d.overlay = {". . . . 13 . . . . .", ". . . . 15/13 . . . . .", ". . . . 13 . . . . .", ". . . . 15 . . . . .",
+                     ". . . . 15 . . . . ."};
+        d.moves = 8;
+        d.seed = 126;
+        add(d);
+    }
+    // ---------------------------------------------------------------- adventure
+    auto no_twins = [](const board_state& b) {
+        // No two tiles alike, no two equal neighbouring rings in a tile.
+        std::set<std::vector<int>> seen;
+        for (int i = 1; i <= b.num_rows; ++i)
+            for (int j = 1; j <= b.num_cols; ++j) {
+                if (tile_is_empty(b, i, j)) continue;
+                std::vector<int> st;
+                for (int k = 1; k <= b.depth; ++k) st.push_back(b.edge(i, j, k, 0));
+                for (int k = 1; k < b.depth; ++k)
+                    if (st[static_cast<std::size_t>(k)] != 0 && st[static_cast<std::size_t>(k)] == st[static_cast<std::size_t>(k - 1)])
+                        return false;
+                if (!seen.insert(st).second) return false;
+            }
+        return true;
+    };
+    {
+        level_design d;  // adventure 1: twelve tiles, no two alike.
+        d.name = "AAFN";
+        d.mode = "adventure";
+        d.snapshot = "A";
+        d.depth = 3;
+        d.sample = [](random_source& r) {
+            std::vector<int> o = {7, 7, 7, 7, 5, 5, 5, 6, 6, 6, 3, 4}, m = {3, 3, 3, 3, 3, 4, 4, 4, 9, 9, 9, 5},
+                             c = {6, 6, 6, 6, 5, 5, 5, 7, 7, 7, 4, 2};
+            vt::shuffle(o, r);
+            vt::shuffle(m, r);
+            vt::shuffle(c, r);
+            std::vector<std::string> g;
+            for (int i = 0; i < 3; ++i) {
+                std::string line;
+                for (int j = 0; j < 4; ++j) {
+                    const std::size_t t = static_cast<std::size_t>(i * 4 + j);
+                    line += (j ? " " : "") + std::to_string(o[t]) + "/" + std::to_string(m[t]) + "/" + std::to_string(c[t]);
+                }
+                g.push_back(line);
+            }
+            return g;
+        };
+        d.pre = no_twins;
+        d.seed = 201;
+        d.accept = [](const board_state&, const analysis&) { return true; };
+        add(d);
+    }
+    {
+        level_design d;  // adventure 2: corner tiles hold the only rings of colour 12.
+        d.name = "AAFO";
+        d.mode = "adventure";
+        d.snapshot = "A";
+        d.depth = 3;
+        d.sample = [](random_source& r) {
+            std::vector<int> corners = {4, 6, 7, 10};
+            vt::shuffle(corners, r);
+            std::vector<int> rings;
+            for (auto [c, n] : std::vector<std::pair<int, int>>{{10, 8}, {7, 7}, {4, 6}, {2, 6}, {6, 5}, {11, 4}})
+                for (int k = 0; k < n; ++k) rings.push_back(c);
+            vt::shuffle(rings, r);
+            std::vector<std::string> g;
+            std::size_t next = 0, corner = 0;
+            const char* mask[4] = {"XXXXX", ".XXX.", ".XXX.", "XXXXX"};
+            for (int i = 0; i < 4; ++i) {
+                std::string line;
+                for (int j = 0; j < 5; ++j) {
+                    std::string t = ".";
+                    if (mask[i][j] == 'X') {
+                        if ((i == 0 || i == 3) && (j == 0 || j == 4)) {
+                            t = std::to_string(corners[corner++]) + "/12/0";
+                        } else {
+                            t = std::to_string(rings[next]) + "/" + std::to_string(rings[next + 1]) + "/" +
+                                std::to_string(rings[next + 2]);
+                            next += 3;
+                        }
+                    }
+                    line += (j ? " " : "") + t;
+                }
+                g.push_back(line);
+            }
+            return g;
+        };
+        d.pre = no_twins;
+        d.seed = 202;
+        d.accept = [](const board_state&, const analysis&) { return true; };
+        add(d);
+    }
+    {
+        level_design d;  // adventure 3: an octagon, colour 7 round the sides.
+        d.name = "AAFP";
+        d.mode = "adventure";
+        d.snapshot = "A";
+        d.depth = 3;
+        d.sample = [](random_source& r) {
+            std::vector<int> rings;
+            for (auto [c, n] : std::vector<std::pair<int, int>>{{12, 10}, {11, 9}, {3, 8}, {4, 7}, {9, 7}, {10, 7}})
+                for (int k = 0; k < n; ++k) rings.push_back(c);
+            vt::shuffle(rings, r);
+            const char* mask[6] = {"..XX..", ".XXXX.", "XXXXXX", "XXXXXX", ".XXXX.", "..XX.."};
+            std::vector<std::string> g;
+            std::size_t next = 0;
+            for (int i = 0; i < 6; ++i) {
+                std::string line;
+                for (int j = 0; j < 6; ++j) {
+                    std::string t = ".";
+                    if (mask[i][j] == 'X') {
+                        const bool block = i >= 1 && i <= 4 && j >= 1 && j <= 4;
+                        if (!block) {
+                            t = "7/7/0";
+                        } else {
+                            t = std::to_string(rings[next]) + "/" + std::to_string(rings[next + 1]) + "/" +
+                                std::to_string(rings[next + 2]);
+                            next += 3;
+                        }
+                    }
+                    line += (j ? " " : "") + t;
+                }
+                g.push_back(line);
+            }
+            return g;
+        };
+        d.pre = [no_twins](const board_state& b) {
+            // Only the equal-ring rule binds here (several block tiles may be alike).
+            for (int i = 1; i <= 6; ++i)
+                for (int j = 1; j <= 6; ++j)
+                    for (int k = 1; k < 3; ++k)
+                        if (b.edge(i, j, k, 0) != 0 && b.edge(i, j, k, 0) == b.edge(i, j, k + 1, 0) && b.edge(i, j, 1, 0) != 7)
+                            return false;
+            (void)no_twins;
+            return true;
+        };
+        d.seed = 203;
+        d.accept = [](const board_state&, const analysis&) { return true; };
         add(d);
     }
     return v;

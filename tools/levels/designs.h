@@ -36,6 +36,7 @@ struct level_design {
     // and how many tiles carry it) and the fewest flips it should take.
     std::vector<std::string> mask;
     std::string stacks;
+    bool pool = false;  // `stacks` is a pool to draw from (reverse play)
     int max_group = 5;
     double two_groups = 0.35;
     int dot_edges = 0;
@@ -51,6 +52,23 @@ struct level_design {
     std::string color_map;
     int moves = 0;  // 0: any clearable board
     bool start_group = false;
+    // Fixed rings and dot pairs put on a reverse-played board afterwards, on tiles that
+    // its clearing never flips (so the clearing stays valid): each entry fixes `count`
+    // rings at ring `ring` (1 outer; 0 the tile's innermost filled ring; -1 the only
+    // ring of a one-ring tile) with a marking drawn from `marks`.
+    struct fixed_spec {
+        int ring = 1;
+        int count = 0;
+        std::vector<int> marks;
+    };
+    std::vector<fixed_spec> fixed;
+    // Pairs of equal dot edges on the outer rings of two such tiles that leave in the
+    // same group, dot colour from the list (a fixed ring takes it as its marking).
+    int dot_pairs = 0;
+    std::vector<int> pair_dot_colors;
+    // Tiles added to the board found before it is tested (a piece the search cannot
+    // build, drawn by hand: the same token form as `grid`, "" leaving a place as found).
+    std::vector<std::string> overlay;
     // A cheap test of a drawn candidate before it is solved.
     std::function<bool(const board_state&)> pre;
     // A drawn board made by a function of its own (candidates in turn).
@@ -74,5 +92,7 @@ const std::vector<level_design>& level_designs();
 board_state parse_grid(const std::vector<std::string>& grid, int depth);
 // "6/3*2 10*4" -> {{6,3},{6,3},{10},{10},{10},{10}}
 std::vector<std::vector<int>> parse_stacks(const std::string& text);
+// Which of those tiles carry a '!' ("10/0*2!": tiles that stay put).
+std::vector<char> parse_immobile(const std::string& text);
 
 }  // namespace vt::levels

@@ -81,6 +81,11 @@ board_state parse_grid(const std::vector<std::string>& grid, int depth) {
                 parse_ring(rings[k], e4);
                 for (int e = 0; e < 4; ++e) b.edge(i, j, static_cast<int>(k) + 1, e) = e4[e];
             }
+            // Rings the token leaves out repeat the innermost one in its plain colour
+            // (a solid tile); a ring written 0 is empty, and so is every ring inside it.
+            int last = b.edge(i, j, static_cast<int>(rings.size()), 0) % 20;
+            for (int k = static_cast<int>(rings.size()) + 1; k <= depth; ++k)
+                for (int e = 0; e < 4; ++e) b.edge(i, j, k, e) = last;
         }
     }
     return b;
@@ -217,10 +222,24 @@ std::vector<std::string> level_design::grid_choice_raw(std::uint64_t index) cons
     return out;
 }
 
+std::vector<char> parse_immobile(const std::string& text) {
+    std::vector<char> out;
+    std::istringstream in(text);
+    for (std::string t; in >> t;) {
+        const bool still = !t.empty() && t.back() == '!';
+        int n = 1;
+        const auto star = t.find('*');
+        if (star != std::string::npos) n = std::stoi(t.substr(star + 1));
+        for (int i = 0; i < n; ++i) out.push_back(still ? 1 : 0);
+    }
+    return out;
+}
+
 std::vector<std::vector<int>> parse_stacks(const std::string& text) {
     std::vector<std::vector<int>> out;
     std::istringstream in(text);
     for (std::string t; in >> t;) {
+        if (!t.empty() && t.back() == '!') t.pop_back();
         int n = 1;
         const auto star = t.find('*');
         if (star != std::string::npos) {

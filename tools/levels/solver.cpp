@@ -1,6 +1,7 @@
 #include "tools/levels/solver.h"
 
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <unordered_map>
 #include <unordered_set>
@@ -67,20 +68,43 @@ struct hopeless_test {
     }
     bool operator()(const board_state& s) const {
         if (!active) return false;
-        int runs[20] = {0};
-        const int n = s.depth * 4;
-        for (std::size_t t = 0; t + static_cast<std::size_t>(n) <= s.cells.size(); t += static_cast<std::size_t>(n)) {
-            int last = -1;
-            for (int k = 0; k < s.depth; ++k) {
-                const int v = s.cells[t + static_cast<std::size_t>(k * 4)];
-                if (v == 0) break;
-                const int c = v % 20;
-                if (c != last) ++runs[c];
-                last = c;
+        // Tiles never move onto empty places, so the pieces of joined tiles only ever
+        // shrink or split: each piece must hold 0 or at least 3 runs of every colour.
+        const int rows = s.num_rows, cols = s.num_cols, n = s.depth * 4;
+        std::vector<int> piece(static_cast<std::size_t>(rows * cols), -1);
+        std::vector<int> stack;
+        int pieces = 0;
+        std::vector<std::array<int, 20>> runs;
+        for (int start = 0; start < rows * cols; ++start) {
+            if (piece[static_cast<std::size_t>(start)] >= 0 || s.cells[static_cast<std::size_t>(start * n)] == 0) continue;
+            runs.push_back({});
+            auto& r = runs.back();
+            piece[static_cast<std::size_t>(start)] = pieces;
+            stack.assign(1, start);
+            while (!stack.empty()) {
+                const int p = stack.back();
+                stack.pop_back();
+                int last = -1;
+                for (int k = 0; k < s.depth; ++k) {
+                    const int v = s.cells[static_cast<std::size_t>(p * n + k * 4)];
+                    if (v == 0) break;
+                    const int c = v % 20;
+                    if (c != last) ++r[static_cast<std::size_t>(c)];
+                    last = c;
+                }
+                const int i = p / cols, j = p % cols;
+                const int nb[4] = {j > 0 ? p - 1 : -1, i > 0 ? p - cols : -1, j + 1 < cols ? p + 1 : -1,
+                                   i + 1 < rows ? p + cols : -1};
+                for (int q : nb) {
+                    if (q < 0 || piece[static_cast<std::size_t>(q)] >= 0 || s.cells[static_cast<std::size_t>(q * n)] == 0) continue;
+                    piece[static_cast<std::size_t>(q)] = pieces;
+                    stack.push_back(q);
+                }
             }
+            for (int c = 0; c < 20; ++c)
+                if (r[static_cast<std::size_t>(c)] == 1 || r[static_cast<std::size_t>(c)] == 2) return true;
+            ++pieces;
         }
-        for (int c = 0; c < 20; ++c)
-            if (runs[c] == 1 || runs[c] == 2) return true;
         return false;
     }
 };
