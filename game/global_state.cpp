@@ -12,6 +12,7 @@
 #endif
 
 #include "board/board_io.h"
+#include "board/board_rules.h"
 #include "generator/daily_set.h"
 #include "platform/storage.h"
 
@@ -91,7 +92,16 @@ bool read(const json& v, std::optional<std::string>& out) {
 bool read(const json& v, std::shared_ptr<board_state>& out, const std::string& key, data_value& extra) {
     if (!v.is_object()) return false;
     auto b = std::make_shared<board_state>(board_from_json(v));
-    if (std::string fault = board_fault(*b); !fault.empty()) {
+    // An infinite or adventure board refills its rings from its colour supply; without
+    // one the refilled rings keep their colour and a group could match for ever.
+    const bool supplied = b->color_picker && (!b->color_picker->counters.empty() || !b->color_picker->bag.empty());
+    std::string fault = board_fault(*b);
+    if (fault.empty() && !supplied && b->mode == "adventure") fault = "no colour supply";
+    if (fault.empty() && !supplied && b->mode == "inf") {
+        init_color_picker(*b);  // the infinite rule is the same for every game: a new supply
+        std::fprintf(stderr, "saved %s had no colour supply: given a new one\n", key.c_str());
+    }
+    if (!fault.empty()) {
         const std::string aside = key + "_unplayable";
         std::fprintf(stderr, "saved %s cannot be played (%s): kept aside as %s\n", key.c_str(), fault.c_str(),
                      aside.c_str());

@@ -44,6 +44,11 @@ std::shared_ptr<board_state> small_board(const std::string& mode) {
     b->depth = 1;
     b->cells = {2, 2, 2, 2, 5, 5, 5, 5, 2, 2, 2, 2};
     if (mode == "inf") b->score = 17;
+    if (mode == "inf" || mode == "adventure") {
+        b->color_picker.emplace();
+        b->color_picker->counters = {{5, 0, 1}, {2, 1, 2}};
+        b->color_picker->pallet = std::vector<int>{5, 2, 3, 4, 6, 7, 8, 9, 10};
+    }
     undo_entry u;
     u.cells = b->cells;
     u.swap = move{1, 1, 1, 2};
@@ -219,6 +224,22 @@ TEST_F(Persist, StoredGamesThatCannotBePlayedAreSetAside) {
         j = nlohmann::json::parse(encode_global_state(*g));
         EXPECT_EQ(j["current_puzzle_game"], nlohmann::json::parse(good));
     }
+
+    // Without a colour supply an infinite game gets a new one; an adventure cannot go on.
+    auto unsupplied = [](const std::string& mode) {
+        auto b = small_board(mode);
+        b->color_picker.reset();
+        return board_to_json(*b).dump();
+    };
+    auto inf = decode_global_state(R"({"current_inf_game":)" + unsupplied("inf") + R"(,"current_adventure_game":)" +
+                                   unsupplied("adventure") + "}");
+    ASSERT_TRUE(inf->current_inf_game);
+    ASSERT_TRUE(inf->current_inf_game->color_picker);
+    EXPECT_FALSE(inf->current_inf_game->color_picker->counters.empty());
+    EXPECT_EQ(inf->current_inf_game->cells, small_board("inf")->cells);
+    EXPECT_EQ(inf->current_inf_game->score, std::optional<int>(17));
+    EXPECT_FALSE(inf->current_adventure_game);
+    EXPECT_TRUE(inf->extra.has("current_adventure_game_unplayable"));
 
     // An undo entry that cannot be put back goes; the game stays.
     auto j = nlohmann::json::parse(good);
