@@ -2,24 +2,18 @@
 // laying out texts, and drawing a board-sized quad buffer off screen.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
 #include "platform/actions.h"
 #include "platform/quad_buffer.h"
 #include "platform/render_target.h"
 #include "platform/text.h"
 #include "platform/window.h"
+#include "tests/support/headless_window.h"
 
 using namespace vt;
 
 namespace {
 void ensure_window() {
-    if (has_window()) return;
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("EGL_PLATFORM", "surfaceless", 0);
-    window_settings s;
-    s.msaa_samples = 0;
-    create_window(s);
+    if (!has_window()) test::open_headless_window();
 }
 }  // namespace
 

@@ -24,6 +24,7 @@
 #include "platform/png.h"
 #include "platform/render_target.h"
 #include "platform/window.h"
+#include "tests/support/headless_window.h"
 
 namespace vt {
 namespace {
@@ -44,15 +45,8 @@ board_state filled_board(int rows, int cols, int depth, int color) {
     return s;
 }
 
-class Thumbnails : public ::testing::Test {
+class Thumbnails : public test::headless_window_test<> {
 protected:
-    static void SetUpTestSuite() {
-        window_settings s;
-        s.msaa_samples = 0;
-        s.high_dpi = false;
-        create_window(s);
-    }
-    static void TearDownTestSuite() { destroy_window(); }
     void SetUp() override {
         view_hooks::is_mobile = [] { return is_mobile; };
         view_hooks::colorblind_mode = [] { return global.colorblind_mode.value_or(false); };
