@@ -32,6 +32,7 @@
 #include "platform/store.h"
 #include "platform/window.h"
 #include "tests/support/headless_window.h"
+#include "tests/support/own_save_folder.h"
 
 namespace vt::test {
 
@@ -67,21 +68,13 @@ inline board_state plain_board(const std::string& name, const std::vector<std::v
 class GameScreen : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        // A save folder of this process alone: the cases run in parallel and save.
-        const char* base = std::getenv("XDG_DATA_HOME");
-        home = std::string(base ? base : "/tmp") + "/game-screen-" + std::to_string(::getpid());
-        ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+        use_own_save_folder("game-screen");
         open_headless_window();
         view_hooks::is_mobile = [] { return is_mobile; };
         view_hooks::colorblind_mode = [] { return global.is_colorblind(); };
         set_language();
     }
-    static void TearDownTestSuite() {
-        destroy_window();
-        std::error_code ec;
-        std::filesystem::remove_all(home, ec);
-    }
-    static inline std::string home;
+    static void TearDownTestSuite() { destroy_window(); }
 
     void SetUp() override {
         root_scene = make_group();

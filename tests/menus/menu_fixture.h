@@ -3,12 +3,7 @@
 // feeds scripted pointer and key events at a fixed frame time.
 #pragma once
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <string>
 
 #include "board/palette.h"
 #include "game/global_state.h"
@@ -19,29 +14,13 @@
 #include "platform/scene.h"
 #include "platform/window.h"
 #include "tests/support/headless_window.h"
+#include "tests/support/own_save_folder.h"
 
 namespace vt::test {
 
-// A save folder of this process alone, removed at exit: the menus save the record
-// (options, unlocks), and the cases run in parallel processes.
-inline void use_own_save_folder() {
-    static const std::string home = [] {
-        const char* base = std::getenv("XDG_DATA_HOME");
-        std::string h = std::string(base && *base ? base : "/tmp") + "/menus-" + std::to_string(::getpid());
-        ::setenv("XDG_DATA_HOME", h.c_str(), 1);
-        return h;
-    }();
-    static const struct remover {
-        ~remover() {
-            std::error_code ec;
-            std::filesystem::remove_all(home, ec);
-        }
-    } remove_at_exit;
-}
-
 inline void open_game_window() {
     if (has_window()) return;
-    use_own_save_folder();
+    use_own_save_folder("menus");  // the menus save the record (options, unlocks)
     init_platform();
     global = new_global_state();
     global.fullscreen = false;
