@@ -42,7 +42,7 @@ AABO 25 7x7 1 32 32 #2 - 0 0 P49 * 0 open
 AAGB 26 6x4 1 17 17 10,11,12 - 0 0 A 4 0
 AAFQ 27 7x6 1 27 27 4,10,11,12 - 0 0 A 8 0
 AAAX 28 7x3 1 19 19 #6 - 0 0 P49 * 0 geo open
-AABV 29 6x7 1 35 35 #6 - 0 0 P81 * 0 open deviates
+AABV 29 6x7 1 33 33 #6 - 0 0 P81 * 0 open
 AAAY 30 7x7 1 24 24 #6 - 0 0 P49 * 0 geo open
 AAEB 31 5x4 1 20 20 #6 - 0 0 P200 * 0 open
 AAAL 32 6x6 1 36 36 #6 - 0 0 P49 * 0 geo open

@@ -525,7 +525,7 @@ std::vector<level_design> make() {
         level_design d;  // 29
         d.name = "AABV";
         d.snapshot = "P81";
-        d.mask = {"XXXXXXX", "XX.X.XX", "XXXXXXX", ".XXXXX.", "XX.X.XX", "XX...XX"};
+        d.mask = {"XXXXXXX", "XXX.XXX", "XX...XX", "XX...XX", "XXX.XXX", "XXXXXX."};
         d.stacks = "3*33 4*33 5*33 6*33 9*33 11*33";
         d.pool = true;
         d.pre = colours_exactly(6);
@@ -1392,7 +1392,7 @@ std::vector<level_design> make() {
                 {{1, 3, marks}}, 0, {}, 0, 92);
     fixed_level("AAEO", "P200", 2, {"XXXXX", "X...X", "XXXXX", "X...X", "XXX.."}, stacks_for({"XXXXX", "X...X", "XXXXX", "X...X", "XXX.."}, 2, {3, 8, 10, 13}, 4, 0, 3).c_str(),
                 {{1, 3, marks}}, 0, {}, 0, 93);
-    fixed_level("AAFE", "P200", 2, {"XX.", "XXX", "XXX", "X..", "X.."}, stacks_for({"XX.", "XXX", "XXX", "X..", "X.."}, 2, {4, 11}, 2, 0, 6).c_str(),
+    fixed_level("AAFE", "P200", 2, {"XXX", "XXX", "XX.", ".X.", ".X."}, stacks_for({"XXX", "XXX", "XX.", ".X.", ".X."}, 2, {4, 11}, 2, 0, 6).c_str(),
                 {{1, 3, marks}, {0, 2, marks}}, 1, {5, 9}, 0, 94);
     fixed_level("AADW", "P200", 2, {"XXXXXX", "X....X", "XX...X", "X...XX", "XX...X"}, stacks_for({"XXXXXX", "X....X", "XX...X", "X...XX", "XX...X"}, 2, {2, 5, 7, 11, 13}, 3, 0, 6).c_str(), {{1, 4, marks}, {0, 1, marks}}, 1, {4, 6}, 0, 95);
     fixed_level("AADV", "P200", 2, {"XXXXX", "X...X", "X...X", "X...X", "XXXXX", "....X", "....X"}, stacks_for({"XXXXX", "X...X", "X...X", "X...X", "XXXXX", "....X", "....X"}, 2, {1, 6, 12}, 3, 0, 6).c_str(),
