@@ -281,7 +281,10 @@ TEST(DataValueJson, DirectTextMatchesTheJsonLibrary) {
     // Bytes that are not UTF-8 are repaired as the library's "replace" mode does.
     data_value bad("ok\xff\xC3(\xED\xA0\x80 end");
     EXPECT_EQ(data_to_json_text(bad), data_to_json(bad).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-    EXPECT_NO_THROW((void)nlohmann::json::parse(data_to_json_text(bad)));
+    EXPECT_NO_THROW({
+        const auto parsed = nlohmann::json::parse(data_to_json_text(bad));
+        EXPECT_TRUE(parsed.is_string());
+    });
     // Every double reads back exactly, down to the smallest.
     for (double d : {5e-324, 2.2250738585072014e-308, 0.1 + 0.2, 1.0 / 3})
         EXPECT_EQ(nlohmann::json::parse(data_to_json_text(data_value(d))).get<double>(), d);
