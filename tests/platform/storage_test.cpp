@@ -44,12 +44,13 @@ TEST_F(Storage, SavesKeepsPreviousAndReplaces) {
 }
 
 TEST_F(Storage, RefusesNamesOutsideTheStore) {
-    record_store store(root_);
+    // The store sits one folder down, so a name that escaped it would land in our own scratch folder.
+    record_store store(root_ + "/saves");
     for (const char* bad : {"", "../x", "a/b", ".hidden", "x.prev", "x.tmp", "x.corrupt", "a b", "é"}) {
         EXPECT_FALSE(store.save(bad, "x")) << bad;
         EXPECT_FALSE(store.load(bad).has_value()) << bad;
     }
-    EXPECT_FALSE(fs::exists(root_ + "/../x"));
+    EXPECT_FALSE(fs::exists(root_ + "/x"));
     EXPECT_TRUE(store.save("save_index", "x"));
     EXPECT_TRUE(store.save("AABA", "x"));
     EXPECT_TRUE(store.save("vantreller_global_state11", "x"));
