@@ -9,6 +9,7 @@
 #include "game/leaderboards.h"
 #include "game/startup.h"
 #include "platform/actions.h"
+#include "platform/audio.h"
 #include "platform/random.h"
 #include "platform/window.h"
 
@@ -40,8 +41,12 @@ int main(int, char**) {
         else
             enter_first_screen();
 
-        return win().run();
+        const int status = win().run();
+        // The audio device is closed before the program ends, not left to the exit.
+        shutdown_audio();
+        return status;
     } catch (const std::exception& e) {
+        shutdown_audio();
         std::fprintf(stderr, "vantreller: %s\n", e.what());
         return 1;
     }
