@@ -137,6 +137,11 @@ void start_puzzle_mode(const std::string& level_name) {
     const std::string name = level_name.empty() ? puzzle_levels().front() : level_name;
     std::shared_ptr<board_state> s = load_level(name);
     if (!s) {
+        // A cleared campaign board (the next level did not start) is not offered again.
+        if (global.current_puzzle_game && is_board_clear(*global.current_puzzle_game)) {
+            global.current_puzzle_game = nullptr;
+            save_state();
+        }
         refuse_level_start(name);
         return;
     }
@@ -184,10 +189,15 @@ void continue_inf_mode() {
 }
 
 void continue_puzzle_mode() {
-    if (global.current_puzzle_game)
+    if (global.current_puzzle_game && is_board_clear(*global.current_puzzle_game)) {
+        // A stored board left cleared has nothing to play: the level after it starts.
+        const std::optional<std::string> next = get_next_puzzle_mode_level_name(global.current_puzzle_game->name);
+        start_puzzle_mode(next.value_or(""));
+    } else if (global.current_puzzle_game) {
         continue_game(global.current_puzzle_game);
-    else
+    } else {
         start_puzzle_mode();
+    }
 }
 
 std::shared_ptr<game_state> continue_game(const std::shared_ptr<board_state>& state) {

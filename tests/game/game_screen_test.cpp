@@ -621,6 +621,32 @@ TEST_F(GameScreen, ALevelThatCannotBeReadNeverStrandsThePlayer) {
     EXPECT_FLOAT_EQ(back->position.x, 0.0f) << "in view again";
 }
 
+TEST_F(GameScreen, AClearedLevelWhoseNextCannotStartIsNotOfferedAgain) {
+    const auto& names = puzzle_levels();
+    set_level_source([names](const std::string& name) -> std::shared_ptr<board_state> {
+        if (name == names[1]) return nullptr;
+        return std::make_shared<board_state>(plain_board(name, {{5, 5, 7}, {7, 7, 5}}));
+    });
+    start_puzzle_mode(names[0]);
+    settle();
+    drag(1, 3, 0, -50);
+    settle();
+    frames(180);
+    EXPECT_TRUE(global.is_puzzle_complete(names[0]));
+    EXPECT_TRUE(current_main_menu()) << "the menu, not the cleared board";
+    EXPECT_FALSE(global.current_puzzle_game);
+    global = new_global_state();
+    load_state();
+    EXPECT_FALSE(global.current_puzzle_game) << "nor on disk";
+
+    // A record that still holds a cleared board: Resume starts the level after it.
+    global.current_puzzle_game = std::make_shared<board_state>(plain_board(names[2], {{0, 0, 0}, {0, 0, 0}}));
+    global.current_game_mode = "puzzle";
+    start_game();
+    ASSERT_TRUE(current_game());
+    EXPECT_EQ(current_game()->state->name, names[3]);
+}
+
 TEST_F(GameScreen, AStoredGameThatCannotBePlayedFallsBackToTheFirstLevel) {
     // The stored board as a record would hold it: depth -1, cells as text.
     for (const char* bad : {R"({"name":"AABA","mode":"puzzle","num_rows":2,"num_cols":3,"depth":-1,"cells":[]})",
