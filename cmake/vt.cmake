@@ -45,8 +45,9 @@ function(vt_program name)
 endfunction()
 
 # The headless environment every test runs in: no display, no sound card,
-# saves in a scratch folder of the build.
+# saves in a scratch folder of the build, frames of a fixed 1/60 s whatever the load.
 set(VT_TEST_ENV
+  VT_FIXED_STEP=1
   SDL_VIDEODRIVER=offscreen
   EGL_PLATFORM=surfaceless
   ALSOFT_DRIVERS=null

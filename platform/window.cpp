@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cmath>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/actions.h"
 #include "platform/gl_internal.h"
@@ -37,6 +38,7 @@ window& create_window(const window_settings& s) {
         w->fixed_step_ = true;
         if (const char* f = std::getenv("VT_SCREENSHOT_FRAME")) w->screenshot_frame_ = std::max(1L, std::atol(f));
     }
+    if (const char* f = std::getenv("VT_FIXED_STEP"); f && *f && std::string_view(f) != "0") w->fixed_step_ = true;
     if (const char* m = std::getenv("VT_MAX_FRAMES")) w->max_frames_ = std::atol(m);
     w->start_time_ = w->last_time_ = w->backend_->seconds();
     input().position = vec2(0.0f);

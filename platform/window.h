@@ -14,6 +14,8 @@
 // Environment: VT_SCREENSHOT=<file.png> renders frame VT_SCREENSHOT_FRAME (default
 // 30) through an off-screen framebuffer, saves it as PNG and ends the loop (with
 // VT_SCREENSHOT set the frame clock advances a fixed 1/60 s per frame);
+// VT_FIXED_STEP=1 gives the same fixed 1/60 s frames without a screenshot (the tests
+// run with it, so a loaded machine cannot make frames longer);
 // VT_WINDOW_SIZE=<w>x<h> forces a windowed pixel size; VT_MAX_FRAMES=<n> ends the
 // loop after n frames.
 #pragma once
