@@ -1351,6 +1351,15 @@ std::vector<level_design> make() {
         add(d);
     };
     const std::vector<int> marks = {3, 4, 5, 6, 9, 11, 12, 13, 14};
+    // A fixed-edge board kept as drawn (an open level: any clearing will do).
+    auto drawn_level = [&](const char* name, const char* snap, int depth, std::vector<std::string> grid) {
+        level_design d;
+        d.name = name;
+        d.snapshot = snap;
+        d.depth = depth;
+        d.grid = std::move(grid);
+        add(d);
+    };
     // Stacks for a board of the given colours: `inner` tiles whose outer ring differs
     // from the rings inside it, `one` one-ring tiles (kept still), `still` more solid
     // tiles kept still; every colour carries at least three runs.
@@ -1402,10 +1411,12 @@ std::vector<level_design> make() {
     fixed_level("AAFB", "P200", 2, {"XXXXX", "X...X", "XXXXX", "X.X..", "XXX.."}, stacks_for({"XXXXX", "X...X", "XXXXX", "X.X..", "XXX.."}, 2, {2, 7, 10}, 3, 0, 4).c_str(), {{0, 2, marks}}, 1,
                 {3, 5}, 0, 98);
     fixed_level("AAET", "P200", 3, {"XXXXX", "X.X.X", "X.XX."}, stacks_for({"XXXXX", "X.X.X", "X.XX."}, 3, {1, 4, 6, 9, 11}, 3, 0, 3).c_str(), {{1, 2, {16}}}, 0, {}, 0, 99);
-    fixed_level("AAEU", "P200", 3, {"XXXX", "X..X", "XX.X", "X..X"}, stacks_for({"XXXX", "X..X", "XX.X", "X..X"}, 3, {2, 7, 10, 13}, 2, 0, 3).c_str(), {{1, 2, {16}}}, 0, {}, 0,
-                100);
-    fixed_level("AAEV", "P200", 3, {"XXX", "XXX", "X.X", "XXX", "XX."}, stacks_for({"XXX", "XXX", "X.X", "XXX", "XX."}, 3, {3, 5, 8, 12, 14}, 3, 0, 5).c_str(),
-                {{1, 4, {16}}}, 0, {}, 0, 101);
+    // 100 and 101: reverse-played from a pool of their stacks (design_levels --loose),
+    // kept as drawn so the files come out the same every time.
+    drawn_level("AAEU", "P200", 3, {"2/2/2 7/7/7 2/7/7 13/13/13", "10/10/10 . . 7/7/7", "2/2/2 10F16/10/10 . 13/13/13",
+                                    "10/10/10 . . 13F16/13/13"});
+    drawn_level("AAEV", "P200", 3, {"3F16/3/3 3F16/3/3 14/14/14", "5/5/5 14/14/14 12/12/12", "3/3/3 . 8/12/12",
+                                    "5F16/5/5 8F16/12/12 14/14/14", "8/8/8 5/5/5 ."});
     fixed_level("AAFA", "P200", 3, {"XXXX", "X..X", "XXXX", "X..X"}, stacks_for({"XXXX", "X..X", "XXXX", "X..X"}, 3, {1, 6, 9, 15}, 2, 0, 5).c_str(),
                 {{1, 4, marks}}, 0, {}, 0, 102);
     fixed_level("AAEW", "P200", 3, {"XXXXX", "X.X.X", "X.XX."}, stacks_for({"XXXXX", "X.X.X", "X.XX."}, 3, {2, 5, 7, 10, 13}, 4, 0, 4).c_str(), {{0, 3, marks}}, 0, {},
