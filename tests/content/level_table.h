@@ -111,7 +111,7 @@ AAFE 94 5x3 2 11 * #2 * * r5 P200 * 0 open dotrings=2 deviates
 AADW 95 5x6 2 17 * #5 * * r5 P200 * 0 open dotrings=2 deviates
 AADV 96 7x5 2 18 * #3 * * r4 P200 * 0 open dotrings=4 deviates
 AAEN 97 5x5 2 16 * #4 * 0 r1 P200 * 0 open deviates
-AAFB 98 5x5 2 17 * #3 * * r2 P200 * 0 open dotrings=2 deviates
+AAFB 98 5x5 2 17 * #3 * * r4 P200 * 0 open dotrings=2
 AAET 99 3x5 3 11 * #3 * 0 r2 P200 * 0 open deviates
 AAEU 100 4x4 3 11 * #4 * 0 r2 P200 * 0 open
 AAEV 101 5x3 3 13 * #5 * 0 r4 P200 * 0 open
@@ -124,10 +124,10 @@ AACZ 107 6x3 2 18 * #6 * 0 r1 P200 * 0 open
 AADA 108 4x4 2 14 * #6 * 0 r2 P200 * 0 open
 AAED 109 7x5 2 18 * #6 * * r4 P200 * 0 open dotrings=2
 AAHV 110 7x5 2 27 52 2,4,5,6,7,10 7 6 0 C 8 0 deviates
-AAES 111 6x5 2 19 * #5 * * r5 P200 * 0 open dotrings=2 deviates
-AAFG 112 5x6 3 16 * #4 * * r1 P200 * 0 open dotrings=2 deviates
+AAES 111 6x5 2 19 * #7 * * r5 P200 * 0 open dotrings=2
+AAFG 112 5x6 3 16 * #6 * * r1 P200 * 0 open dotrings=2
 AAIY 113 4x4 2 16 32 3,6,7,9,11 3 0 8 C 5 0 deviates
-AAFI 114 4x5 3 11 * #4 * * r3 P200 * 0 open dotrings=2 deviates
+AAFI 114 4x5 3 11 * #4 * * r4 P200 * 0 open dotrings=2
 AAFJ 115 6x4 3 11 * #4 * * r2 P200 * 0 open dotrings=4
 AAHU 116 7x5 2 19 38 3,6,7,12,14 2,5 4 8 C 6 0 deviates
 AAJC 117 5x5 3 18 54 2,7,9,10,12,14 4,13 4 12 C 5 0 deviates

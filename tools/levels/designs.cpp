@@ -1408,8 +1408,10 @@ std::vector<level_design> make() {
                 {{1, 2, marks}, {0, 2, marks}}, 2, {3, 9}, 0, 96);
     fixed_level("AAEN", "P200", 2, {"XXXXX", "X...X", "XXXXX", "X...X", "XX..."}, stacks_for({"XXXXX", "X...X", "XXXXX", "X...X", "XX..."}, 2, {3, 5, 8, 15}, 0, 8, 0).c_str(),
                 {{-1, 8, marks}}, 0, {}, 0, 97);
-    fixed_level("AAFB", "P200", 2, {"XXXXX", "X...X", "XXXXX", "X.X..", "XXX.."}, stacks_for({"XXXXX", "X...X", "XXXXX", "X.X..", "XXX.."}, 2, {2, 7, 10}, 3, 0, 4).c_str(), {{0, 2, marks}}, 1,
-                {3, 5}, 0, 98);
+    // 98: reverse-played from a pool of its stacks, then two more centres fixed on
+    // tiles its clearing never flips.
+    drawn_level("AAFB", "P200", 2, {"7/7 10/10 7/7F9 10/10 7/7", "10/10F11 . . . 10:B3/10", "2/2 10/10 10/10 2/2F5 10:T3/10",
+                                    "7/7F6 . 2/2 . .", "7/7 10/10 7/10 . ."});
     fixed_level("AAET", "P200", 3, {"XXXXX", "X.X.X", "X.XX."}, stacks_for({"XXXXX", "X.X.X", "X.XX."}, 3, {1, 4, 6, 9, 11}, 3, 0, 3).c_str(), {{1, 2, {16}}}, 0, {}, 0, 99);
     // 100 and 101: reverse-played from a pool of their stacks (design_levels --loose),
     // kept as drawn so the files come out the same every time.
@@ -1435,14 +1437,16 @@ std::vector<level_design> make() {
                 {{1, 1, marks}, {0, 3, marks}}, 1, {9, 13}, 0, 109);
     fixed_level("AAHV", "C", 2, {"XXXXX", "XXXXX", "X...X", "X.X.X", "XXXXX", "X.X.X", "XX.XX"},
                 "4*5 6*4 15*4 10*3 2*2 5 4/0 6/0! 7/0! 15/6*2 15/5 2/4*2 10/4 4/7 6/15", {{-1, 2, {10, 15}}}, 4, {7}, 9, 110);
-    fixed_level("AAES", "P200", 2, {"XXXXX", "X...X", "XXXXX", "X..X.", "XXXX.", "X...."}, stacks_for({"XXXXX", "X...X", "XXXXX", "X..X.", "XXXX.", "X...."}, 2, {1, 4, 5, 7, 10, 12, 13}, 4, 0, 6).c_str(),
-                {{1, 3, marks}, {0, 2, marks}}, 1, {3, 9}, 0, 111);
-    fixed_level("AAFG", "P200", 3, {"XXXX..", "X....X", "XXX..X", "..XXXX", "....XX"}, stacks_for({"XXXX..", "X....X", "XXX..X", "..XXXX", "....XX"}, 3, {2, 4, 6, 9, 11, 14}, 4, 0, 3).c_str(),
-                {{2, 1, marks}}, 1, {3, 5}, 0, 112);
+    drawn_level("AAES", "P200", 2, {"13/13 12/12 13/13 12/12F3 10/10", "13F6/13 . . . 12/12", "1:R9/1F14 1:L9/1 7/7 1/1 10F14/10",
+                                    "4F6/4 . . 10/10 .", "5/5 4/5 7/7 5/7 .", "4/4 . . . ."});
+    drawn_level("AAFG", "P200", 3, {"4/4/4 6/6/6 4/4/4 4/4F5/4 . .", "6/6/6 . . . . 9:B5/9/9", "14/14/14 6/6/6 14/14/14 . . 9:T5/11/11",
+                                    ". . 2/2/2 14/14/14 2/2/2 2/2/2", ". . . . 11/11/11 9/11/11"});
     fixed_level("AAIY", "C", 2, {"XXXX", "XXXX", "XXXX", "XXXX"}, "6*3 7*4 9*2 3*2 11 6/7*2 7/6*2 11/0 3/6 6/11! 7/11!",
                 {{2, 2, {3}}}, 0, {}, 6, 113);
-    fixed_level("AAFI", "P200", 3, {"XXX..", "X....", "X...X", "XXXXX"}, stacks_for({"XXX..", "X....", "X...X", "XXXXX"}, 3, {1, 5, 9, 13}, 3, 0, 5).c_str(),
-                {{1, 1, {16}}, {2, 2, {16}}}, 1, {16}, 0, 114);
+    // 114: its reverse-played board with the centre of a tile its clearing never flips
+    // fixed as well.
+    drawn_level("AAFI", "P200", 3, {"13/13/13 1F16/1/1 1/1F16/1 . .", "1/1/1 . . . .", "13/13/13F16 . . . 5:B16/5F16/5",
+                                    "9/9/9 13/13/13 5/9/9 9/9/9 5:T16/5/5"});
     fixed_level("AAFJ", "P200", 3, {"XXX.", "X...", "XXX.", "..X.", "..XX", "...X"}, stacks_for({"XXX.", "X...", "XXX.", "..X.", "..XX", "...X"}, 3, {2, 8, 10, 15}, 3, 0, 4).c_str(),
                 {{2, 1, marks}, {0, 1, marks}}, 2, {3, 6}, 0, 115);
     fixed_level("AAHU", "C", 2, {"XXX..", "XXX..", "XXXXX", "X..X.", "X..XX", "....X", "...XX"},
