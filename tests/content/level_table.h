@@ -112,11 +112,11 @@ AADW 95 5x6 2 17 * #5 * * r5 P200 * 0 open dotrings=2 deviates
 AADV 96 7x5 2 18 * #3 * * r4 P200 * 0 open dotrings=4 deviates
 AAEN 97 5x5 2 16 * #4 * 0 r1 P200 * 0 open deviates
 AAFB 98 5x5 2 17 * #3 * * r4 P200 * 0 open dotrings=2
-AAET 99 3x5 3 11 * #3 * 0 r2 P200 * 0 open deviates
+AAET 99 3x5 3 11 * #5 * 0 r2 P200 * 0 open
 AAEU 100 4x4 3 11 * #4 * 0 r2 P200 * 0 open
 AAEV 101 5x3 3 13 * #5 * 0 r4 P200 * 0 open
 AAFA 102 4x4 3 12 * #4 * 0 r4 P200 * 0 open
-AAEW 103 3x5 3 11 * #3 * 0 r3 P200 * 0 open deviates
+AAEW 103 3x5 3 11 * #5 * 0 r3 P200 * 0 open
 AAEX 104 4x4 3 16 * #6 * 0 r4 P200 * 0 open
 AAFD 105 5x5 2 25 * #3 * * r16 P200 * 0 open dotrings=2
 AAIX 106 5x5 3 25 75 1,2,4,14 13 0 12 C 5 0 deviates

@@ -1412,7 +1412,8 @@ std::vector<level_design> make() {
     // tiles its clearing never flips.
     drawn_level("AAFB", "P200", 2, {"7/7 10/10 7/7F9 10/10 7/7", "10/10F11 . . . 10:B3/10", "2/2 10/10 10/10 2/2F5 10:T3/10",
                                     "7/7F6 . 2/2 . .", "7/7 10/10 7/10 . ."});
-    fixed_level("AAET", "P200", 3, {"XXXXX", "X.X.X", "X.XX."}, stacks_for({"XXXXX", "X.X.X", "X.XX."}, 3, {1, 4, 6, 9, 11}, 3, 0, 3).c_str(), {{1, 2, {16}}}, 0, {}, 0, 99);
+    // 99 and 103: drawn, five colours over eleven three-ring tiles.
+    drawn_level("AAET", "P200", 3, {"9/9/9 6/9/9 1/1/1 4/11/11 1/1/1", "6/6/6 . 9/9/9 . 1F16/1/1", "6F16/6/6 . 4/11/11 4/11/11 ."});
     // 100 and 101: reverse-played from a pool of their stacks (design_levels --loose),
     // kept as drawn so the files come out the same every time.
     drawn_level("AAEU", "P200", 3, {"2/2/2 7/7/7 2/7/7 13/13/13", "10/10/10 . . 7/7/7", "2/2/2 10F16/10/10 . 13/13/13",
@@ -1421,8 +1422,8 @@ std::vector<level_design> make() {
                                     "5F16/5/5 8F16/12/12 14/14/14", "8/8/8 5/5/5 ."});
     fixed_level("AAFA", "P200", 3, {"XXXX", "X..X", "XXXX", "X..X"}, stacks_for({"XXXX", "X..X", "XXXX", "X..X"}, 3, {1, 6, 9, 15}, 2, 0, 5).c_str(),
                 {{1, 4, marks}}, 0, {}, 0, 102);
-    fixed_level("AAEW", "P200", 3, {"XXXXX", "X.X.X", "X.XX."}, stacks_for({"XXXXX", "X.X.X", "X.XX."}, 3, {2, 5, 7, 10, 13}, 4, 0, 4).c_str(), {{0, 3, marks}}, 0, {},
-                0, 103);
+    drawn_level("AAEW", "P200", 3, {"5/5/5 7/5/5 13/13/13 3/12/12 13/13/13", "7/7/7F3 . 5/5/5 . 13/13/13F5",
+                                    "7/7/7F12 . 3/12/12 3/12/12 ."});
     fixed_level("AAEX", "P200", 3, {"XXXX", "XXXX", "XXXX", "XXXX"}, stacks_for({"XXXX", "XXXX", "XXXX", "XXXX"}, 3, {1, 3, 6, 9, 11, 14}, 4, 0, 5).c_str(),
                 {{0, 4, marks}}, 0, {}, 0, 104);
     fixed_level("AAFD", "P200", 2, {"XXXXX", "XXXXX", "XXXXX", "XXXXX", "XXXXX"}, stacks_for({"XXXXX", "XXXXX", "XXXXX", "XXXXX", "XXXXX"}, 2, {3, 8, 13}, 6, 0, 17).c_str(),
