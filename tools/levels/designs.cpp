@@ -1138,8 +1138,8 @@ std::vector<level_design> make() {
         level_design d;  // 64: a block with corner pairs.
         d.name = "AAJL";
         d.depth = 2;
-        d.mask = {"XX.XX", ".XXX.", ".XXX.", ".XXX.", "XX.XX"};
-        d.stacks = "10*4 7*4 3 11 3/11*2 6/7 6/10 6/11 11/7 11/10";
+        d.grid = {"10/10 10/10 . 7/7 7/7", ". 11/7 3/3 11/10 .", ". 6/10 11/11 6/7 .", ". 3/11 6/11 3/11 .",
+                  "7/7 7/7 . 10/10 10/10"};
         d.moves = 6;
         add(d);
     }
