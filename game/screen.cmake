@@ -3,6 +3,8 @@ target_sources(vt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/levels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/modes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/game_screen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/outcomes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/solution_display.cpp
   ${CMAKE_CURRENT_LIST_DIR}/game_modules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/leaderboards.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screens_default.cpp)
