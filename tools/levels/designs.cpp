@@ -1472,7 +1472,15 @@ std::vector<level_design> make() {
     };
     three("AAIS", {"X.X.X", "XXXXX", ".XXX.", ".XXX.", ".XXX."}, {1, 9, 13, 15}, 5, 6, 118);
     three("AAIR", {"XXX", "XXX", "XXX", "XXX", "XXX"}, {1, 5, 6, 7, 12}, 6, 5, 119);
-    three("AAIO", {".XX.", ".XX.", "XXXX", ".XX.", ".XX."}, {2, 5, 6, 7}, 4, 4, 120);
+    {
+        level_design d;  // 120: a cross; its arms solid 5, one 5 with a middle ring of 2.
+        d.name = "AAIO";
+        d.snapshot = "C";
+        d.depth = 3;
+        d.grid = {". 5/6/6 5/5/5 .", ". 2/7/7 2/7/7 .", "5/5/5 5/2/5 7/7/7 5/5/5", ". 6/6/6 5/6/6 .", ". 6/6/6 7/7/7 ."};
+        d.moves = 4;
+        add(d);
+    }
     three("AAIP", {"XXXX", "XXXX", "XXXX", "XXXX", "XXXX"}, {3, 5, 10, 13, 14}, 8, 6, 121);
     three("AAIQ", {"XXXX", "XXXX", "XXXX", "X..X", "XXXX", "XXXX", "XXXX"}, {1, 5, 9, 13, 15}, 10, 9, 122);
     {
