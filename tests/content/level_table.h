@@ -110,7 +110,7 @@ AAEO 93 5x5 2 17 * #4 * 0 r3 P200 * 0 open
 AAFE 94 5x3 2 11 * #2 * * r5 P200 * 0 open dotrings=2 deviates
 AADW 95 5x6 2 17 * #5 * * r5 P200 * 0 open dotrings=2 deviates
 AADV 96 7x5 2 18 * #3 * * r4 P200 * 0 open dotrings=4 deviates
-AAEN 97 5x5 2 16 * #4 * 0 r1 P200 * 0 open deviates
+AAEN 97 5x5 2 16 * #4 * 0 r8 P200 * 0 open
 AAFB 98 5x5 2 17 * #3 * * r4 P200 * 0 open dotrings=2
 AAET 99 3x5 3 11 * #5 * 0 r2 P200 * 0 open
 AAEU 100 4x4 3 11 * #4 * 0 r2 P200 * 0 open

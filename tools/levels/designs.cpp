@@ -1406,8 +1406,9 @@ std::vector<level_design> make() {
     fixed_level("AADW", "P200", 2, {"XXXXXX", "X....X", "XX...X", "X...XX", "XX...X"}, stacks_for({"XXXXXX", "X....X", "XX...X", "X...XX", "XX...X"}, 2, {2, 5, 7, 11, 13}, 3, 0, 6).c_str(), {{1, 4, marks}, {0, 1, marks}}, 1, {4, 6}, 0, 95);
     fixed_level("AADV", "P200", 2, {"XXXXX", "X...X", "X...X", "X...X", "XXXXX", "....X", "....X"}, stacks_for({"XXXXX", "X...X", "X...X", "X...X", "XXXXX", "....X", "....X"}, 2, {1, 6, 12}, 3, 0, 6).c_str(),
                 {{1, 2, marks}, {0, 2, marks}}, 2, {3, 9}, 0, 96);
-    fixed_level("AAEN", "P200", 2, {"XXXXX", "X...X", "XXXXX", "X...X", "XX..."}, stacks_for({"XXXXX", "X...X", "XXXXX", "X...X", "XX..."}, 2, {3, 5, 8, 15}, 0, 8, 0).c_str(),
-                {{-1, 8, marks}}, 0, {}, 0, 97);
+    // 97: drawn; eight one-ring fixed tiles in pairs, each pair met by a tile flipped in.
+    drawn_level("AAEN", "P200", 2, {"5/5 3F11/0 3F11/0 5F4/0 5F4/0", "3/5 . . . 3/3", "15/15 8F12/0 8F12/0 3/3 5/5", "5/8 . . . 3/3",
+                                    "15F9/0 15F9/0 . . ."});
     // 98: reverse-played from a pool of its stacks, then two more centres fixed on
     // tiles its clearing never flips.
     drawn_level("AAFB", "P200", 2, {"7/7 10/10 7/7F9 10/10 7/7", "10/10F11 . . . 10:B3/10", "2/2 10/10 10/10 2/2F5 10:T3/10",
