@@ -1472,7 +1472,16 @@ std::vector<level_design> make() {
         add(d);
     };
     three("AAIS", {"X.X.X", "XXXXX", ".XXX.", ".XXX.", ".XXX."}, {1, 9, 13, 15}, 5, 6, 118);
-    three("AAIR", {"XXX", "XXX", "XXX", "XXX", "XXX"}, {1, 5, 6, 7, 12}, 6, 5, 119);
+    {
+        level_design d;  // 119: a full board, colour 6 mostly inside, 7 never a centre.
+        d.name = "AAIR";
+        d.snapshot = "C";
+        d.depth = 3;
+        d.grid = {"5/12/12 5/5/5 6/6/6", "12/12/12 7/7/5 7/6/6", "12/12/12 6/6/6 1/1/6", "7/7/6 7/6/6 5/5/1",
+                  "5/5/5 5/7/6 1/6/6"};
+        d.moves = 5;
+        add(d);
+    }
     {
         level_design d;  // 120: a cross; its arms solid 5, one 5 with a middle ring of 2.
         d.name = "AAIO";
