@@ -1471,7 +1471,16 @@ std::vector<level_design> make() {
         d.seed = seed;
         add(d);
     };
-    three("AAIS", {"X.X.X", "XXXXX", ".XXX.", ".XXX.", ".XXX."}, {1, 9, 13, 15}, 5, 6, 118);
+    {
+        level_design d;  // 118: a mirrored shape, colours without symmetry.
+        d.name = "AAIS";
+        d.snapshot = "C";
+        d.depth = 3;
+        d.grid = {"1/1/1 . 9/9/9 . 1/1/1", "13/13/13 9/9/9 1/1/1 9/1/1 13/13/1", ". 13/13/13 15/15/13 9/13/13 .",
+                  ". 1/1/1 13/1/15 1/1/15 .", ". 13/13/13 15/15/15 1/1/1 ."};
+        d.moves = 6;
+        add(d);
+    }
     {
         level_design d;  // 119: a full board, colour 6 mostly inside, 7 never a centre.
         d.name = "AAIR";
