@@ -74,7 +74,9 @@ level_grid_scroll::frame_result level_grid_scroll::step(const frame_input& in) {
         if (p.y > y1_ && p.y < y2_ && p.x > x1_ && p.x < x1_ + w_) drag_ = drag_state{p, y_};
         coast_.reset();
         last_click_ = in.now;
-    } else if (in.released && drag_) {
+    }
+    // A release may come in the very frame of its press (a quick click): it is still a tap.
+    if (in.released && drag_) {
         vel_ = average_velocity();
         if (std::abs(vel_) < flick_speed) vel_ = 0.0;
         const vec2 d = p - drag_->press;
@@ -87,7 +89,7 @@ level_grid_scroll::frame_result level_grid_scroll::step(const frame_input& in) {
         }
         coast_ = drag_->y_at_press + (p.y - drag_->press.y);
         drag_.reset();
-    } else if (in.down && drag_) {
+    } else if (!in.pressed && in.down && drag_) {
         y_ = clamp_y(drag_->y_at_press + (p.y - drag_->press.y));
     }
 

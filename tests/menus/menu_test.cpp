@@ -332,6 +332,11 @@ TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), LevelGridTapsSelectFlicksNever) {
         EXPECT_EQ(res.tapped, 5) << "a slow drag of less than 10 units is a tap";
     }
     {
+        // A quick click whose press and release land in one frame is a tap too.
+        level_grid_scroll s(r.x1, r.y1, r.x2, r.y2, 126, 1);
+        EXPECT_EQ(s.step(at(p, true, true, false, 0.0)).tapped, 5);
+    }
+    {
         // A flick: 8 units in one frame is 480 units per second.
         level_grid_scroll s(r.x1, r.y1, r.x2, r.y2, 126, 1);
         s.step(at(p, true, false, true, 0.0));
