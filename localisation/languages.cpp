@@ -1,11 +1,10 @@
 #include "localisation/languages.h"
 
+#include "platform/locale.h"
+
 #include <cctype>
 #include <cstdlib>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
 
 namespace vt {
 
@@ -113,24 +112,8 @@ std::string language_tag_from_locale(std::string_view locale) {
 }
 
 std::string platform_language_tag() {
-#ifdef __EMSCRIPTEN__
-    char buf[64] = {0};
-    EM_ASM({
-        var l = (typeof navigator !== 'undefined' && navigator.language) ? navigator.language : '';
-        stringToUTF8(l, $0, 64);
-    }, buf);
-    return language_tag_from_locale(buf);
-#else
-    if (const char* l = std::getenv("LANGUAGE"); l && *l) {
-        std::string_view list(l);
-        std::string_view first = list.substr(0, list.find(':'));
-        if (!first.empty()) return language_tag_from_locale(first);
-    }
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        if (const char* v = std::getenv(name); v && *v) return language_tag_from_locale(v);
-    }
-    return "en";
-#endif
+    const std::string locale = platform_locale();
+    return locale.empty() ? "en" : language_tag_from_locale(locale);
 }
 
 }  // namespace vt
