@@ -8,6 +8,15 @@ vt_program(design_levels SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/levels/design_levels_main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/levels/designer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/levels/designs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/levels/designs_common.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/levels/designs_dot_rings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/levels/designs_two_colour_tiles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/levels/designs_inner_rings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/levels/designs_fixed_dots.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/levels/designs_fixed_marks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/levels/designs_fixed_chains.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/levels/designs_deep_rings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/levels/designs_finale.cpp
   ${CMAKE_CURRENT_LIST_DIR}/levels/grid.cpp
   DEPS vt_level_solver)
 # The solver's searches are long loops over boards: optimise them in every build.

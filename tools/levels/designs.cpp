@@ -1,5 +1,7 @@
-// The campaign's designs, in campaign order.
+// The campaign's designs, in campaign order; a few groups of levels keep theirs in
+// files of their own (designs_*.cpp).
 #include "tools/levels/designs.h"
+#include "tools/levels/designs_common.h"
 
 #include <array>
 #include <map>
@@ -12,175 +14,10 @@ namespace vt::levels {
 
 namespace {
 
-using accept_fn = std::function<bool(const board_state&, const analysis&)>;
-
-// Every clearing takes the same number of flips.
-bool fixed_length(const board_state&, const analysis& a) { return a.fewest == a.longest; }
-// Every order of committing flips ends with a clear board.
-bool always_clears(const board_state& b, const analysis& a) { return a.every_sequence_clears && fixed_length(b, a); }
-
-accept_fn both(accept_fn x, accept_fn y) {
-    return [x, y](const board_state& b, const analysis& a) { return x(b, a) && y(b, a); };
-}
-
-// Tiles of colour c in dominoes / alone (single-ring boards).
-struct piece_counts {
-    int lone = 0, dominoes = 0, bigger = 0;
-};
-piece_counts pieces(const board_state& b, int c) {
-    piece_counts pc;
-    std::set<std::pair<int, int>> seen;
-    for (int i = 1; i <= b.num_rows; ++i)
-        for (int j = 1; j <= b.num_cols; ++j) {
-            if (tile_is_empty(b, i, j) || b.edge(i, j, 1, 0) % 20 != c || seen.count({i, j})) continue;
-            std::vector<std::pair<int, int>> st{{i, j}};
-            seen.insert({i, j});
-            int n = 0;
-            while (!st.empty()) {
-                auto [x, y] = st.back();
-                st.pop_back();
-                ++n;
-                const int dx[4] = {0, -1, 0, 1}, dy[4] = {-1, 0, 1, 0};
-                for (int e = 0; e < 4; ++e) {
-                    const int nx = x + dx[e], ny = y + dy[e];
-                    if (nx < 1 || ny < 1 || nx > b.num_rows || ny > b.num_cols || tile_is_empty(b, nx, ny)) continue;
-                    if (b.edge(nx, ny, 1, 0) % 20 != c || seen.count({nx, ny})) continue;
-                    seen.insert({nx, ny});
-                    st.push_back({nx, ny});
-                }
-            }
-            if (n == 1) ++pc.lone;
-            else if (n == 2) ++pc.dominoes;
-            else ++pc.bigger;
-        }
-    return pc;
-}
-accept_fn shape_of_colours(std::vector<int> colours, int dominoes, int lone) {
-    return [=](const board_state& b, const analysis&) {
-        for (int c : colours) {
-            const piece_counts p = pieces(b, c);
-            if (p.dominoes != dominoes || p.lone != lone || p.bigger) return false;
-        }
-        return true;
-    };
-}
-// The clearing found flips only vertical (1) or horizontal (2) neighbours.
-accept_fn flips_along(int axis) {
-    return [=](const board_state&, const analysis& a) {
-        for (const flip& f : a.solution)
-            if ((f.row1 != f.row2) != (axis == 1)) return false;
-        return true;
-    };
-}
-
-
-// Facing ring-1 dot edges: equal pairs across seams, and dot edges on the border.
-int equal_dot_seams(const board_state& b) {
-    int n = 0;
-    for (int i = 1; i <= b.num_rows; ++i)
-        for (int j = 1; j <= b.num_cols; ++j) {
-            if (tile_is_empty(b, i, j)) continue;
-            if (j < b.num_cols && !tile_is_empty(b, i, j + 1) && color_is_dot(b.edge(i, j, 1, 2)) &&
-                b.edge(i, j, 1, 2) == b.edge(i, j + 1, 1, 0))
-                ++n;
-            if (i < b.num_rows && !tile_is_empty(b, i + 1, j) && color_is_dot(b.edge(i, j, 1, 3)) &&
-                b.edge(i, j, 1, 3) == b.edge(i + 1, j, 1, 1))
-                ++n;
-        }
-    return n;
-}
-int border_dots(const board_state& b) {
-    int n = 0;
-    for (int i = 1; i <= b.num_rows; ++i)
-        for (int j = 1; j <= b.num_cols; ++j) {
-            if (tile_is_empty(b, i, j)) continue;
-            if (j == 1 && color_is_dot(b.edge(i, j, 1, 0))) ++n;
-            if (j == b.num_cols && color_is_dot(b.edge(i, j, 1, 2))) ++n;
-            if (i == 1 && color_is_dot(b.edge(i, j, 1, 1))) ++n;
-            if (i == b.num_rows && color_is_dot(b.edge(i, j, 1, 3))) ++n;
-        }
-    return n;
-}
-// Dot edges by value (ring 1).
-std::map<int, int> dot_values(const board_state& b) {
-    std::map<int, int> m;
-    for (int i = 1; i <= b.num_rows; ++i)
-        for (int j = 1; j <= b.num_cols; ++j)
-            for (int e = 0; e < 4; ++e)
-                if (color_is_dot(b.edge(i, j, 1, e))) ++m[b.edge(i, j, 1, e)];
-    return m;
-}
-[[maybe_unused]] int dot_count(const board_state& b) {
-    int n = 0;
-    for (const auto& [v, c] : dot_values(b)) n += c;
-    return n;
-}
-// Every dot class (value, axis, parity) even: a layout can only clear when it is.
-bool dot_classes_even(const board_state& b) {
-    std::map<std::array<int, 3>, int> cls;
-    for (int i = 1; i <= b.num_rows; ++i)
-        for (int j = 1; j <= b.num_cols; ++j)
-            for (int k = 1; k <= b.depth; ++k)
-                for (int e = 0; e < 4; ++e) {
-                    const int v = b.edge(i, j, k, e);
-                    if (!color_is_dot(v)) continue;
-                    const int axis = e % 2;
-                    const int par = ((axis == 0 ? j : i) + (e >= 2 ? 1 : 0)) % 2;
-                    ++cls[{v, axis, par}];
-                }
-    for (const auto& [k, n] : cls)
-        if (n % 2) return false;
-    return true;
-}
-// The board equals its own mirror image ("lr", "tb" or "rot"), colours mapped.
-bool mirror_equal(const board_state& b, const std::string& how, std::map<int, int> cmap = {}) {
-    auto mc = [&](int v) {
-        if (v == 0) return 0;
-        int base = v % 20, second = (v % 400) / 20;
-        if (cmap.count(base)) base = cmap[base];
-        if (second && cmap.count(second)) second = cmap[second];
-        return v - v % 400 + second * 20 + base;
-    };
-    const bool lr = how == "lr" || how == "rot", tb = how == "tb" || how == "rot";
-    for (int i = 1; i <= b.num_rows; ++i)
-        for (int j = 1; j <= b.num_cols; ++j) {
-            const int mi = tb ? b.num_rows + 1 - i : i, mj = lr ? b.num_cols + 1 - j : j;
-            for (int k = 1; k <= b.depth; ++k)
-                for (int e = 0; e < 4; ++e) {
-                    int me = e;
-                    if (lr && (e == 0 || e == 2)) me = 2 - e;
-                    if (tb && (e == 1 || e == 3)) me = 4 - e;
-                    if (mc(b.edge(mi, mj, k, me)) != b.edge(i, j, k, e)) return false;
-                }
-        }
-    return true;
-}
-
-// Exactly n base colours on the board, each on at least three tiles (outer rings).
-std::function<bool(const board_state&)> colours_exactly(int n) {
-    return [=](const board_state& b) {
-        std::map<int, int> count;
-        for (int i = 1; i <= b.num_rows; ++i)
-            for (int j = 1; j <= b.num_cols; ++j)
-                for (int k = 1; k <= b.depth; ++k)
-                    if (!ring_is_empty(b, i, j, k)) ++count[b.edge(i, j, k, 0) % 20];
-        return static_cast<int>(count.size()) == n;
-    };
-}
-// Tiles whose centre has another colour than the outer ring.
-[[maybe_unused]] std::function<bool(const board_state&)> inner_tiles(int n) {
-    return [=](const board_state& b) {
-        int k = 0;
-        for (int i = 1; i <= b.num_rows; ++i)
-            for (int j = 1; j <= b.num_cols; ++j)
-                if (!tile_is_empty(b, i, j) && b.edge(i, j, 1, 0) % 20 != b.edge(i, j, 2, 0) % 20) ++k;
-        return k == n;
-    };
-}
-
 std::vector<level_design> make() {
     std::vector<level_design> v;
     auto add = [&](level_design d) { v.push_back(std::move(d)); };
+    const std::vector<int>& marks = fixed_marks();
 
     // ---------------------------------------------------------------- 1 to 10
     {
@@ -893,35 +730,6 @@ std::vector<level_design> make() {
         add(d);
     }
     {
-        level_design d;  // 52: a standing frame, a dotted ring and a lone centre.
-        d.name = "AAID";
-        d.snapshot = "C";
-        const std::string t = "4|4:R11|4:T11|4:B11";
-        d.grid = {"13 13 13 13 13", "13 " + t + " " + t + " " + t + " 13", "13 " + t + " 13 " + t + " 13",
-                  "13 " + t + " " + t + " " + t + " 13", "13 13 13 13 13"};
-        d.start_group = true;
-        d.pre = [](const board_state& b) {
-            int r = 0, t2 = 0, bt = 0, face13 = 0, face4 = 0;
-            for (int i = 2; i <= 4; ++i)
-                for (int j = 2; j <= 4; ++j)
-                    for (int e = 0; e < 4; ++e) {
-                        const int v = b.edge(i, j, 1, e);
-                        if (!color_is_dot(v)) continue;
-                        (e == 2 ? r : e == 1 ? t2 : bt)++;
-                        const int ni = i + (e == 1 ? -1 : e == 3 ? 1 : 0), nj = j + (e == 0 ? -1 : e == 2 ? 1 : 0);
-                        const int w = b.edge(ni, nj, 1, (e + 2) % 4);
-                        if (w == 13) ++face13;
-                        if (w == 4) ++face4;
-                    }
-            (void)face13;
-            (void)face4;
-            return r == 2 && t2 == 3 && bt == 1 && equal_dot_seams(b) == 1;
-        };
-        d.moves = 2;
-        d.accept = [](const board_state&, const analysis& a) { return a.first_flips == 40 && a.first_flips_clearable == 1; };
-        add(d);
-    }
-    {
         level_design d;  // 53: a ring of one colour, dots on the long rows.
         d.name = "AAIF";
         d.snapshot = "C";
@@ -953,21 +761,6 @@ std::vector<level_design> make() {
                 if (g != 3) return false;
             return a.first_flips == 2 && fixed_length(b, a);
         };
-        add(d);
-    }
-    {
-        level_design d;  // 54: one colour, every tile dotted on its sides.
-        d.name = "AAIG";
-        d.snapshot = "C";
-        d.mask = {"XXX", "XXX", "XXX", "XXX", "XXX", "XXX", "XXX"};
-        d.stacks = "13*21";
-        d.max_group = 3;
-        d.two_groups = 0.0;
-        d.dot_edges = 28;
-        d.dot_kinds = {{13, 4, 1}, {13, 5, 1}, {13, 11, 1}};
-        d.dot_chance = 0.95;
-        d.moves = 6;
-        d.seed = 54;
         add(d);
     }
     {
@@ -1028,51 +821,7 @@ std::vector<level_design> make() {
     }
 
     // ---------------------------------------------------------------- 57 to 89: two rings
-    // Two-ring boards of the older family: k two-colour tiles (each colour over the next
-    // one of the list), the rest solid, so that every colour carries at least three runs.
-    auto open2 = [&](const char* name, const char* snap, std::vector<std::string> mask, std::vector<int> colours, int inner,
-                     std::uint64_t seed) {
-        int tiles = 0;
-        for (const auto& row : mask)
-            for (char c : row) tiles += c != '.';
-        const int n = static_cast<int>(colours.size());
-        std::vector<int> runs(static_cast<std::size_t>(n), 0);
-        std::string st;
-        for (int i = 0; i < inner; ++i) {
-            // Outer colour before centre colour in the list: no colour then waits on
-            // itself through a chain of centres, so a clearing exists.
-            const int a = i % (n - 1), b = a + 1;
-            st += std::to_string(colours[static_cast<std::size_t>(a)]) + "/" + std::to_string(colours[static_cast<std::size_t>(b)]) + " ";
-            ++runs[static_cast<std::size_t>(a)];
-            ++runs[static_cast<std::size_t>(b)];
-        }
-        for (int t = inner; t < tiles; ++t) {
-            int best = 0;
-            for (int c = 1; c < n; ++c)
-                if (runs[static_cast<std::size_t>(c)] < runs[static_cast<std::size_t>(best)]) best = c;
-            ++runs[static_cast<std::size_t>(best)];
-            st += std::to_string(colours[static_cast<std::size_t>(best)]) + " ";
-        }
-        level_design d;
-        d.name = name;
-        d.snapshot = snap;
-        d.depth = 2;
-        d.mask = std::move(mask);
-        d.stacks = st;
-        d.seed = seed;
-        add(d);
-    };
-    open2("AABZ", "P81", {"XX....", ".XX...", "..XX..", "...XX.", "....XX"}, {3, 5, 6, 11}, 2, 57);
-    {
-        level_design d;  // 58: a frame of four solid and four two-colour tiles.
-        d.name = "AAHT";
-        d.snapshot = "C";
-        d.depth = 2;
-        d.mask = {"XXX", "X.X", "XXX"};
-        d.stacks = "3 7*2 10 6/3*2 6/10 10/7";
-        d.moves = 3;
-        add(d);
-    }
+    open2(v, "AABZ", "P81", {"XX....", ".XX...", "..XX..", "...XX.", "....XX"}, {3, 5, 6, 11}, 2, 57);
     {
         level_design d;  // 59: a full square, colour 11 only outside.
         d.name = "AAJQ";
@@ -1193,20 +942,7 @@ std::vector<level_design> make() {
         d.moves = 8;
         add(d);
     }
-    open2("AACA", "P81", {"XXX", "XXX", "XXX", "XXX"}, {2, 4, 5, 6, 11}, 3, 68);
-    open2("AACL", "P81", {"XXXX", "X..X", "XXXX", "X..X", "X..."}, {3, 5, 9, 10, 12}, 6, 69);
-    open2("AACI", "P81", {"XX....", ".XX...", "..XX..", "...XX.", "...XXX"}, {2, 5, 6, 9, 11}, 5, 70);
-    {
-        level_design d;  // 71: a cluster of two staggered rows and a column.
-        d.name = "AAFX";
-        d.snapshot = "A";
-        d.depth = 2;
-        d.mask = {"...XX", "X..X.", "XXXX.", ".XXXX", ".X.X."};
-                d.stacks = "3*2 4*2 6*2 5 7 9/5 9/6 5/4 5/6 3/7 7/9";
-        d.moves = 5;
-        d.seed = 71;
-        add(d);
-    }
+    open2(v, "AACA", "P81", {"XXX", "XXX", "XXX", "XXX"}, {2, 4, 5, 6, 11}, 3, 68);
     {
         level_design d;  // 72
         d.name = "AAFY";
@@ -1218,8 +954,7 @@ std::vector<level_design> make() {
         d.seed = 72;
         add(d);
     }
-    open2("AACJ", "P81", {"X....", "XXXXX", "..X..", ".XXX.", "..X.."}, {4, 6, 9, 12}, 6, 73);
-    open2("AACK", "P81", {"XXXX", "X..X", "XX.X", "X..X", "XX.."}, {3, 5, 10, 11}, 6, 74);
+    open2(v, "AACK", "P81", {"XXXX", "X..X", "XX.X", "X..X", "XX.."}, {3, 5, 10, 11}, 6, 74);
     {
         level_design d;  // 75: four colours in a cycle of rows.
         d.name = "AAIL";
@@ -1242,7 +977,7 @@ std::vector<level_design> make() {
         d.seed = 76;
         add(d);
     }
-    open2("AAEM", "P200", {"XXX", "XXX", "XXX", "XXX", "XXX", "XXX"}, {1, 7, 9, 12, 14}, 3, 77);
+    open2(v, "AAEM", "P200", {"XXX", "XXX", "XXX", "XXX", "XXX", "XXX"}, {1, 7, 9, 12, 14}, 3, 77);
     {
         level_design d;  // 78: four corner blocks joined by four tiles.
         d.name = "AAGO";
@@ -1252,30 +987,6 @@ std::vector<level_design> make() {
         d.stacks = "3*9 10*8 13*6 6*5 6/3*12 6/10*12 13/10*12 13/3 13/6 3/13 3/6 10/13";
         d.moves = 10;
         d.seed = 78;
-        add(d);
-    }
-    {
-        level_design d;  // 79: a dot on a centre square.
-        d.name = "AAIV";
-        d.snapshot = "C";
-        d.depth = 2;
-        d.mask = {"X.X", "XXX", "X.X", "XXX", "X.X", "XXX"};
-        d.stacks = "10*4 14*4 15*4 15/10 10/14 14/15";
-        d.moves = 6;
-        add(d);
-    }
-    {
-        level_design d;  // 80: a dotted block over a band.
-        d.name = "AAFV";
-        d.snapshot = "A";
-        d.depth = 2;
-        d.mask = {"XXX.", "XXX.", "XXX.", ".X..", "XXXX", "XX.X", "XXXX"};
-        d.stacks = "10*9 8/10 13*6 8*5";
-        d.dot_edges = 26;
-        d.dot_kinds = {{10, 7, 0}};
-        d.dot_chance = 0.9;
-        d.moves = 4;
-        d.seed = 80;
         add(d);
     }
     {
@@ -1297,7 +1008,7 @@ std::vector<level_design> make() {
         d.moves = 5;
         add(d);
     }
-    open2("AACM", "P81", {"XXXX", "X..X", "XXXX", "X..X", "XXXX", "X.X.", "XXX."}, {2, 3, 6, 11}, 2, 82);
+    open2(v, "AACM", "P81", {"XXXX", "X..X", "XXXX", "X..X", "XXXX", "X.X.", "XXX."}, {2, 3, 6, 11}, 2, 82);
     {
         level_design d;  // 83: a column and a cluster that never meet.
         d.name = "AAGC";
@@ -1317,9 +1028,6 @@ std::vector<level_design> make() {
         d.moves = 5;
         add(d);
     }
-    open2("AACN", "P81", {"XXXXXX", "X....X", "XX..XX", "X....X", "X....X", "XX...X"}, {3, 5, 9, 12}, 2, 84);
-    open2("AACO", "P81", {"XXXX", "X..X", "X.XX", "XXXX", "XX.X", "X.XX", "XX.X"}, {3, 5, 6, 11, 12}, 7, 85);
-    open2("AACP", "P81", {"XXXX", "XX.X", "XX.X", "X.XX", "XXXX", "X.XX"}, {2, 3, 4, 5, 6, 7, 8, 10}, 12, 86);
     {
         level_design d;  // 87: every tile stands in a group from the start.
         d.name = "AAJI";
@@ -1329,148 +1037,57 @@ std::vector<level_design> make() {
         d.moves = 2;
         add(d);
     }
-    open2("AAEF", "P200", {"XXXXXX", "X....X", "XXXXXX", "X....X", "X....X", "XXXXXX", "X....X", "XXXXXX"}, {5, 9, 13, 15}, 0, 88);
-    open2("AADJ", "P200", {"XXX..", "X....", "XXXXX", "....X", "XXXXX", "X....", "XX..."}, {3, 8}, 2, 89);
+    open2(v, "AAEF", "P200", {"XXXXXX", "X....X", "XXXXXX", "X....X", "X....X", "XXXXXX", "X....X", "XXXXXX"}, {5, 9, 13, 15}, 0, 88);
+    open2(v, "AADJ", "P200", {"XXX..", "X....", "XXXXX", "....X", "XXXXX", "X....", "XX..."}, {3, 8}, 2, 89);
 
     // ---------------------------------------------------------------- 90 to 123: fixed edges
-    using fspec = level_design::fixed_spec;
-    auto fixed_level = [&](const char* name, const char* snap, int depth, std::vector<std::string> mask, const char* stacks,
-                           std::vector<fspec> fixed, int pairs, std::vector<int> pair_colors, int moves,
-                           std::uint64_t seed) {
-        level_design d;
-        d.name = name;
-        d.snapshot = snap;
-        d.depth = depth;
-        d.mask = std::move(mask);
-        d.stacks = stacks;
-        d.fixed = std::move(fixed);
-        d.dot_pairs = pairs;
-        d.pair_dot_colors = std::move(pair_colors);
-        d.moves = moves;
-        d.seed = seed;
-        add(d);
-    };
-    const std::vector<int> marks = {3, 4, 5, 6, 9, 11, 12, 13, 14};
-    // A fixed-edge board kept as drawn (an open level: any clearing will do).
-    auto drawn_level = [&](const char* name, const char* snap, int depth, std::vector<std::string> grid) {
-        level_design d;
-        d.name = name;
-        d.snapshot = snap;
-        d.depth = depth;
-        d.grid = std::move(grid);
-        add(d);
-    };
-    // Stacks for a board of the given colours: `inner` tiles whose outer ring differs
-    // from the rings inside it, `one` one-ring tiles (kept still), `still` more solid
-    // tiles kept still; every colour carries at least three runs.
-    auto stacks_for = [](std::vector<std::string> mask, int depth, std::vector<int> colours, int inner, int one, int still) {
-        int tiles = 0;
-        for (const auto& row : mask)
-            for (char c : row) tiles += c != '.';
-        const int n = static_cast<int>(colours.size());
-        std::vector<int> runs(static_cast<std::size_t>(n), 0);
-        auto lowest = [&]() {
-            int best = 0;
-            for (int c = 1; c < n; ++c)
-                if (runs[static_cast<std::size_t>(c)] < runs[static_cast<std::size_t>(best)]) best = c;
-            return best;
-        };
-        auto col = [&](int k) { return std::to_string(colours[static_cast<std::size_t>(k)]); };
-        std::string st;
-        for (int i = 0; i < inner; ++i) {
-            const int a = i % (n - 1), b = a + 1;
-            st += col(a) + "/" + col(b) + (depth == 3 ? "/" + col(b) : "") + " ";
-            ++runs[static_cast<std::size_t>(a)];
-            ++runs[static_cast<std::size_t>(b)];
-        }
-        for (int i = 0; i < one; ++i) {
-            const int c = lowest();
-            ++runs[static_cast<std::size_t>(c)];
-            st += col(c) + (depth == 3 ? "/0/0" : "/0") + "! ";
-        }
-        for (int t = inner + one; t < tiles; ++t) {
-            const int c = lowest();
-            ++runs[static_cast<std::size_t>(c)];
-            st += col(c) + (t >= tiles - still ? "! " : " ");
-        }
-        return st;
-    };
-    fixed_level("AAJA", "C", 2, {"XXX", "XXX", "XXX", "XXX"}, "10*4 13*3 1*3 10/0*2!", {{-1, 2, {13}}}, 0, {}, 3, 90);
-    fixed_level("AADT", "P200", 2, {"XXXXX", "XXXXX", "XXXXX", "XXXXX", "XXXXX", "XXXXX", "XXXXX"}, stacks_for({"XXXXX", "XXXXX", "XXXXX", "XXXXX", "XXXXX", "XXXXX", "XXXXX"}, 2, {2, 5, 9, 14}, 0, 13, 0).c_str(), {{-1, 13, marks}}, 0, {}, 0, 91);
-    fixed_level("AAEP", "P200", 2, {"XXX", "XXX", "XXX", "XXX", "XXX", "XXX"}, stacks_for({"XXX", "XXX", "XXX", "XXX", "XXX", "XXX"}, 2, {1, 6, 7, 12, 15}, 4, 0, 3).c_str(),
+    fixed_level(v, "AAJA", "C", 2, {"XXX", "XXX", "XXX", "XXX"}, "10*4 13*3 1*3 10/0*2!", {{-1, 2, {13}}}, 0, {}, 3, 90);
+    fixed_level(v, "AADT", "P200", 2, {"XXXXX", "XXXXX", "XXXXX", "XXXXX", "XXXXX", "XXXXX", "XXXXX"}, stacks_for({"XXXXX", "XXXXX", "XXXXX", "XXXXX", "XXXXX", "XXXXX", "XXXXX"}, 2, {2, 5, 9, 14}, 0, 13, 0).c_str(), {{-1, 13, marks}}, 0, {}, 0, 91);
+    fixed_level(v, "AAEP", "P200", 2, {"XXX", "XXX", "XXX", "XXX", "XXX", "XXX"}, stacks_for({"XXX", "XXX", "XXX", "XXX", "XXX", "XXX"}, 2, {1, 6, 7, 12, 15}, 4, 0, 3).c_str(),
                 {{1, 3, marks}}, 0, {}, 0, 92);
-    fixed_level("AAEO", "P200", 2, {"XXXXX", "X...X", "XXXXX", "X...X", "XXX.."}, stacks_for({"XXXXX", "X...X", "XXXXX", "X...X", "XXX.."}, 2, {3, 8, 10, 13}, 4, 0, 3).c_str(),
+    fixed_level(v, "AAEO", "P200", 2, {"XXXXX", "X...X", "XXXXX", "X...X", "XXX.."}, stacks_for({"XXXXX", "X...X", "XXXXX", "X...X", "XXX.."}, 2, {3, 8, 10, 13}, 4, 0, 3).c_str(),
                 {{1, 3, marks}}, 0, {}, 0, 93);
-    fixed_level("AAFE", "P200", 2, {"XXX", "XXX", "XX.", ".X.", ".X."}, stacks_for({"XXX", "XXX", "XX.", ".X.", ".X."}, 2, {4, 11}, 2, 0, 6).c_str(),
-                {{1, 3, marks}, {0, 2, marks}}, 1, {5, 9}, 0, 94);
-    fixed_level("AADW", "P200", 2, {"XXXXXX", "X....X", "XX...X", "X...XX", "XX...X"}, stacks_for({"XXXXXX", "X....X", "XX...X", "X...XX", "XX...X"}, 2, {2, 5, 7, 11, 13}, 3, 0, 6).c_str(), {{1, 4, marks}, {0, 1, marks}}, 1, {4, 6}, 0, 95);
-    fixed_level("AADV", "P200", 2, {"XXXXX", "X...X", "X...X", "X...X", "XXXXX", "....X", "....X"}, stacks_for({"XXXXX", "X...X", "X...X", "X...X", "XXXXX", "....X", "....X"}, 2, {1, 6, 12}, 3, 0, 6).c_str(),
-                {{1, 2, marks}, {0, 2, marks}}, 2, {3, 9}, 0, 96);
     // 97: drawn; eight one-ring fixed tiles in pairs, each pair met by a tile flipped in.
-    drawn_level("AAEN", "P200", 2, {"5/5 3F11/0 3F11/0 5F4/0 5F4/0", "3/5 . . . 3/3", "15/15 8F12/0 8F12/0 3/3 5/5", "5/8 . . . 3/3",
+    drawn_level(v, "AAEN", "P200", 2, {"5/5 3F11/0 3F11/0 5F4/0 5F4/0", "3/5 . . . 3/3", "15/15 8F12/0 8F12/0 3/3 5/5", "5/8 . . . 3/3",
                                     "15F9/0 15F9/0 . . ."});
     // 98: reverse-played from a pool of its stacks, then two more centres fixed on
     // tiles its clearing never flips.
-    drawn_level("AAFB", "P200", 2, {"7/7 10/10 7/7F9 10/10 7/7", "10/10F11 . . . 10:B3/10", "2/2 10/10 10/10 2/2F5 10:T3/10",
+    drawn_level(v, "AAFB", "P200", 2, {"7/7 10/10 7/7F9 10/10 7/7", "10/10F11 . . . 10:B3/10", "2/2 10/10 10/10 2/2F5 10:T3/10",
                                     "7/7F6 . 2/2 . .", "7/7 10/10 7/10 . ."});
     // 99 and 103: drawn, five colours over eleven three-ring tiles.
-    drawn_level("AAET", "P200", 3, {"9/9/9 6/9/9 1/1/1 4/11/11 1/1/1", "6/6/6 . 9/9/9 . 1F16/1/1", "6F16/6/6 . 4/11/11 4/11/11 ."});
+    drawn_level(v, "AAET", "P200", 3, {"9/9/9 6/9/9 1/1/1 4/11/11 1/1/1", "6/6/6 . 9/9/9 . 1F16/1/1", "6F16/6/6 . 4/11/11 4/11/11 ."});
     // 100 and 101: reverse-played from a pool of their stacks (design_levels --loose),
     // kept as drawn so the files come out the same every time.
-    drawn_level("AAEU", "P200", 3, {"2/2/2 7/7/7 2/7/7 13/13/13", "10/10/10 . . 7/7/7", "2/2/2 10F16/10/10 . 13/13/13",
+    drawn_level(v, "AAEU", "P200", 3, {"2/2/2 7/7/7 2/7/7 13/13/13", "10/10/10 . . 7/7/7", "2/2/2 10F16/10/10 . 13/13/13",
                                     "10/10/10 . . 13F16/13/13"});
-    drawn_level("AAEV", "P200", 3, {"3F16/3/3 3F16/3/3 14/14/14", "5/5/5 14/14/14 12/12/12", "3/3/3 . 8/12/12",
+    drawn_level(v, "AAEV", "P200", 3, {"3F16/3/3 3F16/3/3 14/14/14", "5/5/5 14/14/14 12/12/12", "3/3/3 . 8/12/12",
                                     "5F16/5/5 8F16/12/12 14/14/14", "8/8/8 5/5/5 ."});
-    fixed_level("AAFA", "P200", 3, {"XXXX", "X..X", "XXXX", "X..X"}, stacks_for({"XXXX", "X..X", "XXXX", "X..X"}, 3, {1, 6, 9, 15}, 2, 0, 5).c_str(),
+    fixed_level(v, "AAFA", "P200", 3, {"XXXX", "X..X", "XXXX", "X..X"}, stacks_for({"XXXX", "X..X", "XXXX", "X..X"}, 3, {1, 6, 9, 15}, 2, 0, 5).c_str(),
                 {{1, 4, marks}}, 0, {}, 0, 102);
-    drawn_level("AAEW", "P200", 3, {"5/5/5 7/5/5 13/13/13 3/12/12 13/13/13", "7/7/7F3 . 5/5/5 . 13/13/13F5",
+    drawn_level(v, "AAEW", "P200", 3, {"5/5/5 7/5/5 13/13/13 3/12/12 13/13/13", "7/7/7F3 . 5/5/5 . 13/13/13F5",
                                     "7/7/7F12 . 3/12/12 3/12/12 ."});
-    fixed_level("AAEX", "P200", 3, {"XXXX", "XXXX", "XXXX", "XXXX"}, stacks_for({"XXXX", "XXXX", "XXXX", "XXXX"}, 3, {1, 3, 6, 9, 11, 14}, 4, 0, 5).c_str(),
+    fixed_level(v, "AAEX", "P200", 3, {"XXXX", "XXXX", "XXXX", "XXXX"}, stacks_for({"XXXX", "XXXX", "XXXX", "XXXX"}, 3, {1, 3, 6, 9, 11, 14}, 4, 0, 5).c_str(),
                 {{0, 4, marks}}, 0, {}, 0, 104);
-    fixed_level("AAFD", "P200", 2, {"XXXXX", "XXXXX", "XXXXX", "XXXXX", "XXXXX"}, stacks_for({"XXXXX", "XXXXX", "XXXXX", "XXXXX", "XXXXX"}, 2, {3, 8, 13}, 6, 0, 17).c_str(),
+    fixed_level(v, "AAFD", "P200", 2, {"XXXXX", "XXXXX", "XXXXX", "XXXXX", "XXXXX"}, stacks_for({"XXXXX", "XXXXX", "XXXXX", "XXXXX", "XXXXX"}, 2, {3, 8, 13}, 6, 0, 17).c_str(),
                 {{1, 1, marks}, {0, 15, marks}}, 1, {4, 6}, 0, 105);
-    fixed_level("AAIX", "C", 3, {"XXXXX", "XXXXX", "XXXXX", "XXXXX", "XXXXX"},
-                "1*5 2*4 1/14*5 2/14*4 1/14/4*2 2/4*3! 1/14/4*2", {{2, 3, {13}}}, 0, {}, 4, 106);
-    fixed_level("AACZ", "P200", 2, {"XXX", "XXX", "XXX", "XXX", "XXX", "XXX"}, stacks_for({"XXX", "XXX", "XXX", "XXX", "XXX", "XXX"}, 2, {1, 4, 7, 10, 12, 15}, 4, 0, 2).c_str(),
+    fixed_level(v, "AACZ", "P200", 2, {"XXX", "XXX", "XXX", "XXX", "XXX", "XXX"}, stacks_for({"XXX", "XXX", "XXX", "XXX", "XXX", "XXX"}, 2, {1, 4, 7, 10, 12, 15}, 4, 0, 2).c_str(),
                 {{0, 1, marks}}, 0, {}, 0, 107);
-    fixed_level("AADA", "P200", 2, {"XXXX", "XXXX", "XXX.", "XXX."}, stacks_for({"XXXX", "XXXX", "XXX.", "XXX."}, 2, {2, 5, 6, 9, 11, 14}, 4, 0, 3).c_str(), {{0, 2, marks}}, 0,
+    fixed_level(v, "AADA", "P200", 2, {"XXXX", "XXXX", "XXX.", "XXX."}, stacks_for({"XXXX", "XXXX", "XXX.", "XXX."}, 2, {2, 5, 6, 9, 11, 14}, 4, 0, 3).c_str(), {{0, 2, marks}}, 0,
                 {}, 0, 108);
-    fixed_level("AAED", "P200", 2, {"XXXXX", "X...X", "X...X", "X...X", "X...X", "X...X", "XXX.."}, stacks_for({"XXXXX", "X...X", "X...X", "X...X", "X...X", "X...X", "XXX.."}, 2, {1, 3, 6, 8, 12, 14}, 4, 0, 5).c_str(),
+    fixed_level(v, "AAED", "P200", 2, {"XXXXX", "X...X", "X...X", "X...X", "X...X", "X...X", "XXX.."}, stacks_for({"XXXXX", "X...X", "X...X", "X...X", "X...X", "X...X", "XXX.."}, 2, {1, 3, 6, 8, 12, 14}, 4, 0, 5).c_str(),
                 {{1, 1, marks}, {0, 3, marks}}, 1, {9, 13}, 0, 109);
-    fixed_level("AAHV", "C", 2, {"XXXXX", "XXXXX", "X...X", "X.X.X", "XXXXX", "X.X.X", "XX.XX"},
-                "4*5 6*4 15*4 10*3 2*2 5 4/0 6/0! 7/0! 15/6*2 15/5 2/4*2 10/4 4/7 6/15", {{-1, 2, {10, 15}}}, 4, {7}, 9, 110);
-    drawn_level("AAES", "P200", 2, {"13/13 12/12 13/13 12/12F3 10/10", "13F6/13 . . . 12/12", "1:R9/1F14 1:L9/1 7/7 1/1 10F14/10",
+    drawn_level(v, "AAES", "P200", 2, {"13/13 12/12 13/13 12/12F3 10/10", "13F6/13 . . . 12/12", "1:R9/1F14 1:L9/1 7/7 1/1 10F14/10",
                                     "4F6/4 . . 10/10 .", "5/5 4/5 7/7 5/7 .", "4/4 . . . ."});
-    drawn_level("AAFG", "P200", 3, {"4/4/4 6/6/6 4/4/4 4/4F5/4 . .", "6/6/6 . . . . 9:B5/9/9", "14/14/14 6/6/6 14/14/14 . . 9:T5/11/11",
+    drawn_level(v, "AAFG", "P200", 3, {"4/4/4 6/6/6 4/4/4 4/4F5/4 . .", "6/6/6 . . . . 9:B5/9/9", "14/14/14 6/6/6 14/14/14 . . 9:T5/11/11",
                                     ". . 2/2/2 14/14/14 2/2/2 2/2/2", ". . . . 11/11/11 9/11/11"});
-    fixed_level("AAIY", "C", 2, {"XXXX", "XXXX", "XXXX", "XXXX"}, "6*3 7*4 9*2 3*2 11 6/7*2 7/6*2 11/0 3/6 6/11! 7/11!",
-                {{2, 2, {3}}}, 0, {}, 6, 113);
     // 114: its reverse-played board with the centre of a tile its clearing never flips
     // fixed as well.
-    drawn_level("AAFI", "P200", 3, {"13/13/13 1F16/1/1 1/1F16/1 . .", "1/1/1 . . . .", "13/13/13F16 . . . 5:B16/5F16/5",
+    drawn_level(v, "AAFI", "P200", 3, {"13/13/13 1F16/1/1 1/1F16/1 . .", "1/1/1 . . . .", "13/13/13F16 . . . 5:B16/5F16/5",
                                     "9/9/9 13/13/13 5/9/9 9/9/9 5:T16/5/5"});
-    fixed_level("AAFJ", "P200", 3, {"XXX.", "X...", "XXX.", "..X.", "..XX", "...X"}, stacks_for({"XXX.", "X...", "XXX.", "..X.", "..XX", "...X"}, 3, {2, 8, 10, 15}, 3, 0, 4).c_str(),
+    fixed_level(v, "AAFJ", "P200", 3, {"XXX.", "X...", "XXX.", "..X.", "..XX", "...X"}, stacks_for({"XXX.", "X...", "XXX.", "..X.", "..XX", "...X"}, 3, {2, 8, 10, 15}, 3, 0, 4).c_str(),
                 {{2, 1, marks}, {0, 1, marks}}, 2, {3, 6}, 0, 115);
-    fixed_level("AAHU", "C", 2, {"XXX..", "XXX..", "XXXXX", "X..X.", "X..XX", "....X", "...XX"},
-                "5*3 5/0*2 12*2 7*2 9 14/3 6/3 5/12 12/6 7/9 9/0! 6/6! 14/3!", {{-1, 1, {12}}, {0, 2, {2, 11}}}, 4, {2, 3, 5},
-                6, 116);
-    fixed_level("AAJC", "C", 3, {"XX...", "XXXXX", "XXXXX", "XXXXX", "..X.."},
-                "7*3 9*3 10*3 12*2 2*1 9/10/10 10/12/12 2/14/14 14/2/2 12/9/9 2/12/12 9/10/12! 9/12/12! 12/14/14!",
-                {{0, 1, {4}}, {2, 2, {13, 4}}}, 2, {4, 13}, 6, 117);
 
     // ---------------------------------------------------------------- 118 to 126
-    auto three = [&](const char* name, std::vector<std::string> mask, std::vector<int> colours, int inner, int moves,
-                     std::uint64_t seed) {
-        level_design d;
-        d.name = name;
-        d.snapshot = "C";
-        d.depth = 3;
-        d.stacks = stacks_for(mask, 3, colours, inner, 0, 0);
-        d.mask = std::move(mask);
-        d.moves = moves;
-        d.seed = seed;
-        add(d);
-    };
     {
         level_design d;  // 118: a mirrored shape, colours without symmetry.
         d.name = "AAIS";
@@ -1500,23 +1117,7 @@ std::vector<level_design> make() {
         d.moves = 4;
         add(d);
     }
-    three("AAIP", {"XXXX", "XXXX", "XXXX", "XXXX", "XXXX"}, {3, 5, 10, 13, 14}, 8, 6, 121);
-    three("AAIQ", {"XXXX", "XXXX", "XXXX", "X..X", "XXXX", "XXXX", "XXXX"}, {1, 5, 9, 13, 15}, 10, 9, 122);
-    {
-        level_design d;  // 123: dotted chains down three columns.
-        d.name = "AAJD";
-        d.snapshot = "C";
-        d.depth = 2;
-        d.mask = {"XXXXX", "X.X.X", "X.X.X", "XXXXX", "XXXXX", "XXXXX"};
-        d.stacks = "3/3*20 3/7*10 3/12*10 7/7*10 7/12*10 12/12*10 12/7*10 11/11*6 3/11*4 6/7*3 6/12*3 6/3*3";
-        d.pool = true;
-        d.dot_edges = 18;
-        d.dot_kinds = {{12, 9, 2}, {7, 14, 2}, {3, 11, 2}};
-        d.dot_chance = 0.8;
-        d.moves = 7;
-        d.seed = 123;
-        add(d);
-    }
+    three(v, "AAIP", {"XXXX", "XXXX", "XXXX", "XXXX", "XXXX"}, {3, 5, 10, 13, 14}, 8, 6, 121);
     {
         level_design d;  // 124: a stepped triangle over three full rows.
         d.name = "AAJU";
@@ -1532,40 +1133,6 @@ std::vector<level_design> make() {
         };
         d.moves = 11;
         d.seed = 124;
-        add(d);
-    }
-    {
-        level_design d;  // 125: two blocks that share no colour.
-        d.name = "AAJV";
-        d.depth = 2;
-        d.mask = {"XXXX.XXX", "XXXX.XXX", "XXXX.XXX", "XXXX.XXX", "XXXX.XXX", "XXXX.XXX"};
-        d.stacks = "12*24 1*24 4*24 12/1*6 12/4*6 1/4*3 4/1*3 9*18 13*18 10*18 11*18 13/10*3 13/11*3";
-        d.pool = true;
-        d.pre = [](const board_state& b) {
-            for (int i = 1; i <= 6; ++i)
-                for (int j = 1; j <= 8; ++j)
-                    for (int k = 1; k <= 2 && j != 5; ++k) {
-                        const int c = b.edge(i, j, k, 0);
-                        const bool left = c == 1 || c == 4 || c == 12;
-                        if (left != (j < 5)) return false;
-                    }
-            return colours_exactly(7)(b);
-        };
-        d.seed = 125;
-        add(d);
-    }
-    {
-        level_design d;  // 126: three letters.
-        d.name = "AAJW";
-        d.depth = 2;
-        // F and n by reverse play; the I, which no flip that forms its own group can
-        // clear, drawn by hand: its colour-13 group waits for the next flip elsewhere.
-        d.mask = {"XXX.......", "XX....XXXX", "XXX...X..X", "XX....X..X", "XX........"};
-        d.stacks = "13*11 15*8 15/13";
-        d.overlay = {". . . . 13 . . . . .", ". . . . 15/13 . . . . .", ". . . . 13 . . . . .", ". . . . 15 . . . . .",
-                     ". . . . 15 . . . . ."};
-        d.moves = 8;
-        d.seed = 126;
         add(d);
     }
     // ---------------------------------------------------------------- adventure
@@ -1700,6 +1267,15 @@ std::vector<level_design> make() {
         d.accept = [](const board_state&, const analysis&) { return true; };
         add(d);
     }
+    // The groups kept in files of their own.
+    add_dot_rings_designs(v);
+    add_two_colour_tiles_designs(v);
+    add_inner_rings_designs(v);
+    add_fixed_dots_designs(v);
+    add_fixed_marks_designs(v);
+    add_fixed_chains_designs(v);
+    add_deep_rings_designs(v);
+    add_finale_designs(v);
     return v;
 }
 

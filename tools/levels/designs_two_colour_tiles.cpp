@@ -1,0 +1,59 @@
+// Two-ring boards with two-colour tiles (positions 58, 71, 79 and 80).
+#include "tools/levels/designs_common.h"
+
+#include "board/board_rules.h"
+
+namespace vt::levels {
+
+void add_two_colour_tiles_designs(std::vector<level_design>& v) {
+    [[maybe_unused]] auto add = [&](level_design d) { v.push_back(std::move(d)); };
+    [[maybe_unused]] const std::vector<int>& marks = fixed_marks();
+
+    {
+        level_design d;  // 58: a frame of four solid and four two-colour tiles.
+        d.name = "AAHT";
+        d.snapshot = "C";
+        d.depth = 2;
+        d.mask = {"XXX", "X.X", "XXX"};
+        d.stacks = "3 7*2 10 6/3*2 6/10 10/7";
+        d.moves = 3;
+        add(d);
+    }
+    {
+        level_design d;  // 71: a cluster of two staggered rows and a column.
+        d.name = "AAFX";
+        d.snapshot = "A";
+        d.depth = 2;
+        d.mask = {"...XX", "X..X.", "XXXX.", ".XXXX", ".X.X."};
+                d.stacks = "3*2 4*2 6*2 5 7 9/5 9/6 5/4 5/6 3/7 7/9";
+        d.moves = 5;
+        d.seed = 71;
+        add(d);
+    }
+    {
+        level_design d;  // 79: a dot on a centre square.
+        d.name = "AAIV";
+        d.snapshot = "C";
+        d.depth = 2;
+        d.mask = {"X.X", "XXX", "X.X", "XXX", "X.X", "XXX"};
+        d.stacks = "10*4 14*4 15*4 15/10 10/14 14/15";
+        d.moves = 6;
+        add(d);
+    }
+    {
+        level_design d;  // 80: a dotted block over a band.
+        d.name = "AAFV";
+        d.snapshot = "A";
+        d.depth = 2;
+        d.mask = {"XXX.", "XXX.", "XXX.", ".X..", "XXXX", "XX.X", "XXXX"};
+        d.stacks = "10*9 8/10 13*6 8*5";
+        d.dot_edges = 26;
+        d.dot_kinds = {{10, 7, 0}};
+        d.dot_chance = 0.9;
+        d.moves = 4;
+        d.seed = 80;
+        add(d);
+    }
+}
+
+}  // namespace vt::levels
