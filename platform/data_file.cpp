@@ -216,7 +216,9 @@ private:
         p_ += static_cast<std::size_t>(level) + 2;
         if (peek() == '\r') ++p_;
         if (peek() == '\n') ++p_;
-        std::string close = "]" + std::string(static_cast<std::size_t>(level), '=') + "]";
+        std::string close(static_cast<std::size_t>(level) + 2, '=');
+        close.front() = ']';
+        close.back() = ']';
         std::size_t end = s_.find(close, p_);
         if (end == std::string_view::npos) fail_at(start, std::string("unfinished ") + what);
         std::string body(s_.substr(p_, end - p_));
