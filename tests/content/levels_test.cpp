@@ -428,6 +428,12 @@ const std::map<std::string, play_check>& play_checks() {
              EXPECT_EQ(a.first_flips, 8);
              EXPECT_EQ(a.first_flips_clearable, 2);
          }},
+        {"AAHT", [](const board_state&, const analysis& a) {
+             // One way through: the 6s, then the 10s, then the 7s and 3s together.
+             EXPECT_EQ(a.clearings, 1u);
+             EXPECT_EQ(a.first_flips, 1);
+             EXPECT_EQ(a.first_move_groups, (std::vector<int>{3, 3, 6}));
+         }},
     };
     return m;
 }

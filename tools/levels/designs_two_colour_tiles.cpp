@@ -10,13 +10,16 @@ void add_two_colour_tiles_designs(std::vector<level_design>& v) {
     [[maybe_unused]] const std::vector<int>& marks = fixed_marks();
 
     {
-        level_design d;  // 58: a frame of four solid and four two-colour tiles.
+        // 58: a frame of four solid and four two-colour tiles. One flip opens it (the
+        // 6 over 10 turned in beside the two 6 over 3), the 10s then stand waiting, and
+        // the last flip sends the 7s and the 3s out together: one clearing only.
+        level_design d;
         d.name = "AAHT";
         d.snapshot = "C";
         d.depth = 2;
-        d.mask = {"XXX", "X.X", "XXX"};
-        d.stacks = "3 7*2 10 6/3*2 6/10 10/7";
+        d.grid = {"10/10 6/10 10/7", "7/7 . 6/3", "3/3 7/7 6/3"};
         d.moves = 3;
+        d.accept = [](const board_state&, const analysis& a) { return a.clearings == 1 && a.first_flips == 1; };
         add(d);
     }
     {
