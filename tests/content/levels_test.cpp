@@ -418,7 +418,17 @@ const std::map<std::string, play_check>& play_checks() {
              EXPECT_EQ(a.first_flips, 13);
              EXPECT_EQ(a.first_flips_clearable, 2);
          }},
-        {"AAID", [](const board_state&, const analysis& a) { EXPECT_EQ(a.first_flips, 40); }},
+        {"AAID", [](const board_state& b, const analysis& a) {
+             // The frame of 16 stands; every flip commits, and only the centre's step
+             // next to the frame keeps the board clearable: 17 tiles, then all eight.
+             EXPECT_EQ(detect_matches(b).size(), 16u);
+             EXPECT_EQ(a.first_flips, 40);
+             EXPECT_EQ(a.first_flips_clearable, 1);
+             ASSERT_FALSE(a.solution.empty());
+             const flip& f = a.solution[0];
+             EXPECT_TRUE((f.row1 == 3 && f.col1 == 3) || (f.row2 == 3 && f.col2 == 3));
+             EXPECT_EQ(a.first_move_groups, (std::vector<int>{17, 8}));
+         }},
         {"AAIF", [](const board_state&, const analysis& a) {
              EXPECT_EQ(a.first_flips, 2);
              EXPECT_EQ(a.longest, a.fewest);
