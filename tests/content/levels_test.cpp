@@ -444,6 +444,14 @@ const std::map<std::string, play_check>& play_checks() {
              EXPECT_EQ(a.first_flips, 1);
              EXPECT_EQ(a.first_move_groups, (std::vector<int>{3, 3, 6}));
          }},
+        {"AAFX", [](const board_state&, const analysis& a) {
+             // One way through, opened by the 3 over 7 alone; the four 5s leave
+             // together, and the last flip takes the 4s and the four 6s at once.
+             EXPECT_EQ(a.clearings, 1u);
+             EXPECT_EQ(a.first_flips, 3);
+             EXPECT_EQ(a.first_flips_clearable, 1);
+             EXPECT_EQ(a.first_move_groups, (std::vector<int>{3, 3, 3, 4, 7}));
+         }},
     };
     return m;
 }

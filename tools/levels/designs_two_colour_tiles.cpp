@@ -23,14 +23,19 @@ void add_two_colour_tiles_designs(std::vector<level_design>& v) {
         add(d);
     }
     {
-        level_design d;  // 71: a cluster of two staggered rows and a column.
+        // 71: a cluster of two staggered rows and a column. The 3s open the way to the
+        // chain 7, 9, 5 (the 5s in one group of four); the last flip sends the 4s and
+        // the four 6s out together. Of three flips that commit at the start only the
+        // 3 over 7 dropped into the middle row keeps the board clearable.
+        level_design d;
         d.name = "AAFX";
         d.snapshot = "A";
         d.depth = 2;
-        d.mask = {"...XX", "X..X.", "XXXX.", ".XXXX", ".X.X."};
-                d.stacks = "3*2 4*2 6*2 5 7 9/5 9/6 5/4 5/6 3/7 7/9";
+        d.grid = {". . . 4/4 4/4", "3/3 . . 6/6 .", "3/3 7/9 5/5 9/5 .", ". 3/7 9/6 5/6 5/4", ". 7/7 . 6/6 ."};
         d.moves = 5;
-        d.seed = 71;
+        d.accept = [](const board_state&, const analysis& a) {
+            return a.clearings == 1 && a.first_flips == 3 && a.first_flips_clearable == 1;
+        };
         add(d);
     }
     {
