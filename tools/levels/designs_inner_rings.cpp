@@ -5,11 +5,29 @@
 
 namespace vt::levels {
 
-void add_inner_rings_designs(std::vector<level_design>& v) {
-    [[maybe_unused]] auto add = [&](level_design d) { v.push_back(std::move(d)); };
-    [[maybe_unused]] const std::vector<int>& marks = fixed_marks();
+namespace {
 
-    open2(v, "AACL", "P81", {"XXXX", "X..X", "XXXX", "X..X", "X..."}, {3, 5, 9, 10, 12}, 6, 69);
+// A two-ring board kept as drawn, open to any clearing.
+void drawn2(std::vector<level_design>& v, const char* name, std::vector<std::string> grid) {
+    level_design d;
+    d.name = name;
+    d.snapshot = "P81";
+    d.depth = 2;
+    d.grid = std::move(grid);
+    v.push_back(std::move(d));
+}
+
+}  // namespace
+
+void add_inner_rings_designs(std::vector<level_design>& v) {
+    // 69: a loop on a stem, six of its thirteen tiles hiding another colour; seven
+    // flips start a match but only one leads on to a clear board, in four flips.
+    drawn2(v, "AACL",
+           {"3/3 12/12 3/3 3/10",
+            "12/9 . . 10/10",
+            "10/5 12/9 10/9 5/5",
+            "12/12 . . 10/5",
+            "12/12 . . ."});
     open2(v, "AACI", "P81", {"XX....", ".XX...", "..XX..", "...XX.", "...XXX"}, {2, 5, 6, 9, 11}, 5, 70);
     open2(v, "AACJ", "P81", {"X....", "XXXXX", "..X..", ".XXX.", "..X.."}, {4, 6, 9, 12}, 6, 73);
     open2(v, "AACN", "P81", {"XXXXXX", "X....X", "XX..XX", "X....X", "X....X", "XX...X"}, {3, 5, 9, 12}, 2, 84);
