@@ -452,6 +452,23 @@ const std::map<std::string, play_check>& play_checks() {
              EXPECT_EQ(a.first_flips_clearable, 1);
              EXPECT_EQ(a.first_move_groups, (std::vector<int>{3, 3, 3, 4, 7}));
          }},
+        {"AAIV", [](const board_state& b, const analysis& a) {
+             // One way through, six groups of three; the last holds both dot edges,
+             // the middle column's 15 turned over onto the bottom tile's freed centre.
+             EXPECT_EQ(a.clearings, 1u);
+             EXPECT_EQ(a.first_flips, 6);
+             EXPECT_EQ(a.first_flips_clearable, 1);
+             EXPECT_EQ(a.first_move_groups, std::vector<int>(6, 3));
+             ASSERT_EQ(a.solution.size(), 6u);
+             board_state s = b;
+             for (std::size_t k = 0; k + 1 < a.solution.size(); ++k) ASSERT_TRUE(levels::commit_flip(s, a.solution[k]));
+             const flip& f = a.solution.back();
+             swap_cells(s, f.row1, f.col1, f.row2, f.col2);
+             int dots = 0;
+             for (const match_record& r : detect_matches(s))
+                 for (int v : {r.l, r.t, r.r, r.b}) dots += color_is_dot(v) ? 1 : 0;
+             EXPECT_EQ(dots, 2);
+         }},
     };
     return m;
 }

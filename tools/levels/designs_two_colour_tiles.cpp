@@ -39,13 +39,20 @@ void add_two_colour_tiles_designs(std::vector<level_design>& v) {
         add(d);
     }
     {
-        level_design d;  // 79: a dot on a centre square.
+        // 79: two equal dot edges, both on top: the solid 15 in the middle column faces
+        // the empty place above it, the other lies on the centre of the bottom 14 over
+        // 15. Six groups of three, one way through: the 15 with its dot turned over
+        // meets the freed centre in the last group.
+        level_design d;
         d.name = "AAIV";
         d.snapshot = "C";
         d.depth = 2;
-        d.mask = {"X.X", "XXX", "X.X", "XXX", "X.X", "XXX"};
-        d.stacks = "10*4 14*4 15*4 15/10 10/14 14/15";
+        d.grid = {"15/15 . 14/14",         "14/14 15/15 10/10", "15/10 . 14/14",
+                  "10/10 15:T14/15 10/10", "10/14 . 10/10",     "14/15:T14 14/14 15/15"};
         d.moves = 6;
+        d.accept = [](const board_state&, const analysis& a) {
+            return a.clearings == 1 && a.first_flips == 6 && a.first_flips_clearable == 1;
+        };
         add(d);
     }
     {
