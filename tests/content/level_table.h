@@ -83,7 +83,7 @@ AAIT 66 7x5 2 16 32 6,10,11,13 - 0 0 C 4 0
 AAJP 67 7x3 2 17 34 3,6,7,10,11 - 0 0 - 8 0
 AACA 68 4x3 2 12 24 #5 - 0 0 P81 * 0 open inner=3
 AACL 69 5x4 2 13 26 #5 - 0 0 P81 * 0 open inner=6
-AACI 70 5x6 2 11 22 #4 - 0 0 P81 * 0 open inner=1 deviates
+AACI 70 5x6 2 11 22 #5 - 0 0 P81 * 0 open inner=5
 AAFX 71 5x5 2 14 28 3,4,5,6,7,9 - 0 0 A 5 0
 AAFY 72 4x4 2 11 22 3,5,7,11 - 0 0 A 4 0
 AACJ 73 5x5 2 11 22 #4 - 0 0 P81 * 0 open inner=1 deviates

@@ -28,7 +28,14 @@ void add_inner_rings_designs(std::vector<level_design>& v) {
             "10/5 12/9 10/9 5/5",
             "12/12 . . 10/5",
             "12/12 . . ."});
-    open2(v, "AACI", "P81", {"XX....", ".XX...", "..XX..", "...XX.", "...XXX"}, {2, 5, 6, 9, 11}, 5, 70);
+    // 70: a staircase down to a foot of three, five tiles hiding another colour; it
+    // clears along one path of four flips.
+    drawn2(v, "AACI",
+           {"2/2 2/9 . . . .",
+            ". 6/5 2/9 . . .",
+            ". . 9/9 6/5 . .",
+            ". . . 5/5 6/11 .",
+            ". . . 6/6 11/11 11/11"});
     open2(v, "AACJ", "P81", {"X....", "XXXXX", "..X..", ".XXX.", "..X.."}, {4, 6, 9, 12}, 6, 73);
     open2(v, "AACN", "P81", {"XXXXXX", "X....X", "XX..XX", "X....X", "X....X", "XX...X"}, {3, 5, 9, 12}, 2, 84);
     open2(v, "AACO", "P81", {"XXXX", "X..X", "X.XX", "XXXX", "XX.X", "X.XX", "XX.X"}, {3, 5, 6, 11, 12}, 7, 85);
