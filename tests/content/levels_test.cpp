@@ -434,6 +434,26 @@ const std::map<std::string, play_check>& play_checks() {
              EXPECT_EQ(a.longest, a.fewest);
              for (int g : a.first_move_groups) EXPECT_EQ(g, 3);
          }},
+        {"AAIG", [](const board_state& b, const analysis& a) {
+             // Every dot faces another dot across the seams of the columns; one pair,
+             // in the bottom row, is equal and still no tile may join.
+             int equal = 0, other = 0, bottom = 0;
+             for (int i = 1; i <= b.num_rows; ++i)
+                 for (int j = 1; j < b.num_cols; ++j) {
+                     const int l = b.edge(i, j, 1, 2), r = b.edge(i, j + 1, 1, 0);
+                     ASSERT_TRUE(color_is_dot(l) && color_is_dot(r)) << i << "," << j;
+                     if (l == r) {
+                         ++equal;
+                         bottom += i == b.num_rows;
+                     } else {
+                         other += 2;
+                     }
+                 }
+             EXPECT_EQ(equal, 1);
+             EXPECT_EQ(bottom, 1);
+             EXPECT_EQ(other, 26);
+             EXPECT_EQ(a.first_flips, 2);
+         }},
         {"AAIE", [](const board_state&, const analysis& a) {
              EXPECT_EQ(a.first_flips, 8);
              EXPECT_EQ(a.first_flips_clearable, 2);

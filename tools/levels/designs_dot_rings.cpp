@@ -2,6 +2,7 @@
 #include "tools/levels/designs_common.h"
 
 #include <array>
+#include <map>
 
 #include "board/board_rules.h"
 
@@ -115,15 +116,39 @@ void add_dot_rings_designs(std::vector<level_design>& v) {
         level_design d;  // 54: one colour, every tile dotted on its sides.
         d.name = "AAIG";
         d.snapshot = "C";
-        d.mask = {"XXX", "XXX", "XXX", "XXX", "XXX", "XXX", "XXX"};
-        d.stacks = "13*21";
-        d.max_group = 3;
-        d.two_groups = 0.0;
-        d.dot_edges = 28;
-        d.dot_kinds = {{13, 4, 1}, {13, 5, 1}, {13, 11, 1}};
-        d.dot_chance = 0.95;
+        // A zipper: each flip finishes one row and readies its neighbour, in the left
+        // and the right column in turn; it opens only at its two ends (the top rows'
+        // middle tiles, or the bottom two of the right column), and the last flip takes
+        // two rows together. Drawn from a search over that family of boards.
+        d.grid = {"13:R4   13:L5R4   13:L11",  //
+                  "13:R5   13:L4R11  13:L5",   //
+                  "13:R4   13:L11R5  13:L4",   //
+                  "13:R11  13:L4R11  13:L4",   //
+                  "13:R11  13:L5R4   13:L11",  //
+                  "13:R5   13:L11R4  13:L5",   //
+                  "13:R4   13:L4R5   13:L4"};
+        d.pre = [](const board_state& b) {
+            // Dots only where a column meets the next, two different ones on each
+            // middle tile; twelve of colour 4, eight of 5 and of 11; the one equal pair
+            // in the bottom row.
+            std::map<int, int> colours;
+            int equal = 0;
+            for (int i = 1; i <= 7; ++i) {
+                const int l = b.edge(i, 1, 1, 2), ml = b.edge(i, 2, 1, 0), mr = b.edge(i, 2, 1, 2), r = b.edge(i, 3, 1, 0);
+                for (int e : {l, ml, mr, r}) {
+                    if (!color_is_dot(e) || e % 20 != 13) return false;
+                    ++colours[e / 20];
+                }
+                if (ml == mr) return false;
+                const int here = (l == ml) + (mr == r);
+                if (here > (i == 7 ? 1 : 0)) return false;
+                equal += here;
+            }
+            return equal == 1 && dot_count(b) == 28 && colours == std::map<int, int>{{4, 12}, {5, 8}, {11, 8}} &&
+                   dot_classes_even(b);
+        };
         d.moves = 6;
-        d.seed = 54;
+        d.accept = [](const board_state&, const analysis& a) { return a.first_flips == 2; };
         add(d);
     }
 }
