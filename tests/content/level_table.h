@@ -86,7 +86,7 @@ AACL 69 5x4 2 13 26 #5 - 0 0 P81 * 0 open inner=6
 AACI 70 5x6 2 11 22 #5 - 0 0 P81 * 0 open inner=5
 AAFX 71 5x5 2 14 28 3,4,5,6,7,9 - 0 0 A 5 0
 AAFY 72 4x4 2 11 22 3,5,7,11 - 0 0 A 4 0
-AACJ 73 5x5 2 11 22 #4 - 0 0 P81 * 0 open inner=1 deviates
+AACJ 73 5x5 2 11 22 #4 - 0 0 P81 * 0 open inner=6
 AACK 74 5x4 2 13 26 #4 - 0 0 P81 * 0 open inner=6
 AAIL 75 4x5 2 20 40 4,7,11,12 - 0 0 C 6 0
 AAHS 76 6x6 2 22 44 5,13 - 0 0 C 4 0

@@ -36,7 +36,14 @@ void add_inner_rings_designs(std::vector<level_design>& v) {
             ". . 9/9 6/5 . .",
             ". . . 5/5 6/11 .",
             ". . . 6/6 11/11 11/11"});
-    open2(v, "AACJ", "P81", {"X....", "XXXXX", "..X..", ".XXX.", "..X.."}, {4, 6, 9, 12}, 6, 73);
+    // 73: a cross hung from a flag, six of its eleven tiles hiding another colour;
+    // six flips start a match, one of them leads to the only clearing, in four flips.
+    drawn2(v, "AACJ",
+           {"4/6 . . . .",
+            "4/6 12/12 4/12 4/6 12/12",
+            ". . 9/4 . .",
+            ". 9/9 4/12 9/9 .",
+            ". . 9/9 . ."});
     open2(v, "AACN", "P81", {"XXXXXX", "X....X", "XX..XX", "X....X", "X....X", "XX...X"}, {3, 5, 9, 12}, 2, 84);
     open2(v, "AACO", "P81", {"XXXX", "X..X", "X.XX", "XXXX", "XX.X", "X.XX", "XX.X"}, {3, 5, 6, 11, 12}, 7, 85);
     open2(v, "AACP", "P81", {"XXXX", "XX.X", "XX.X", "X.XX", "XXXX", "X.XX"}, {2, 3, 4, 5, 6, 7, 8, 10}, 12, 86);
