@@ -44,7 +44,15 @@ void add_inner_rings_designs(std::vector<level_design>& v) {
             ". . 9/4 . .",
             ". 9/9 4/12 9/9 .",
             ". . 9/9 . ."});
-    open2(v, "AACN", "P81", {"XXXXXX", "X....X", "XX..XX", "X....X", "X....X", "XX...X"}, {3, 5, 9, 12}, 2, 84);
+    // 84: an open frame with two teeth, only two of its nineteen tiles hiding another
+    // colour; the way round it is one clearing of six flips.
+    drawn2(v, "AACN",
+           {"12/12 3/3 9/9 3/3 9/9 5/5",
+            "3/3 . . . . 9/9",
+            "3/3 12/3 . . 5/5 12/12",
+            "12/9 . . . . 5/5",
+            "3/3 . . . . 12/12",
+            "9/9 9/9 . . . 12/12"});
     open2(v, "AACO", "P81", {"XXXX", "X..X", "X.XX", "XXXX", "XX.X", "X.XX", "XX.X"}, {3, 5, 6, 11, 12}, 7, 85);
     open2(v, "AACP", "P81", {"XXXX", "XX.X", "XX.X", "X.XX", "XXXX", "X.XX"}, {2, 3, 4, 5, 6, 7, 8, 10}, 12, 86);
 }
