@@ -489,6 +489,15 @@ const std::map<std::string, play_check>& play_checks() {
                  for (int v : {r.l, r.t, r.r, r.b}) dots += color_is_dot(v) ? 1 : 0;
              EXPECT_EQ(dots, 2);
          }},
+        {"AAFV", [](const board_state& b, const analysis& a) {
+             // The dots hold the whole block back at the start (without them its nine
+             // 10s would stand as a group); one way through, the ten 10s last.
+             EXPECT_EQ(detect_matches(b, true).size(), 9u);
+             EXPECT_EQ(a.clearings, 1u);
+             EXPECT_EQ(a.first_flips, 9);
+             EXPECT_EQ(a.first_flips_clearable, 1);
+             EXPECT_EQ(a.first_move_groups, (std::vector<int>{3, 3, 6, 10}));
+         }},
     };
     return m;
 }

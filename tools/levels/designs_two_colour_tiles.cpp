@@ -56,17 +56,26 @@ void add_two_colour_tiles_designs(std::vector<level_design>& v) {
         add(d);
     }
     {
-        level_design d;  // 80: a dotted block over a band.
+        // 80: a dotted block over a band. Nine seams of the block pair their dots; the
+        // bottom-middle tile turns plain faces to its three neighbours' dots and its
+        // own dot to the 8 over 10 below, so the whole block waits. Once the 8s take
+        // that tile's outer ring, its fully dotted centre flips up into the block's
+        // gap and all ten 10s leave at once.
+        level_design d;
         d.name = "AAFV";
         d.snapshot = "A";
         d.depth = 2;
-        d.mask = {"XXX.", "XXX.", "XXX.", ".X..", "XXXX", "XX.X", "XXXX"};
-        d.stacks = "10*9 8/10 13*6 8*5";
-        d.dot_edges = 26;
-        d.dot_kinds = {{10, 7, 0}};
-        d.dot_chance = 0.9;
+        d.grid = {"10:R7B7/10 10:L7R7B7/10 10:L7B7/10 .",
+                  "10:T7R7B7/10 10:L7T7R7B7/10 10:L7T7B7/10 .",
+                  "10:T7R7/10 10:B7/10 10:L7T7/10 .",
+                  ". 8/10:L7T7R7B7 . .",
+                  "13/13 8/8 13/13 8/8",
+                  "13/13 . 8/8 13/13",
+                  "8/8 13/13 13/13 8/8"};
         d.moves = 4;
-        d.seed = 80;
+        d.accept = [](const board_state&, const analysis& a) {
+            return a.clearings == 1 && a.first_flips == 9 && a.first_flips_clearable == 1;
+        };
         add(d);
     }
 }
