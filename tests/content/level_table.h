@@ -119,7 +119,7 @@ AAFA 102 4x4 3 12 * #4 * 0 r4 P200 * 0 open
 AAEW 103 3x5 3 11 * #5 * 0 r3 P200 * 0 open
 AAEX 104 4x4 3 16 * #6 * 0 r4 P200 * 0 open
 AAFD 105 5x5 2 25 * #3 * * r16 P200 * 0 open dotrings=2
-AAIX 106 5x5 3 25 75 1,2,4,14 13 0 12 C 5 0 deviates
+AAIX 106 5x5 3 25 75 1,2,4,14 13 0 12 C 4 1
 AACZ 107 6x3 2 18 * #6 * 0 r1 P200 * 0 open
 AADA 108 4x4 2 14 * #6 * 0 r2 P200 * 0 open
 AAED 109 7x5 2 18 * #6 * * r4 P200 * 0 open dotrings=2

@@ -489,6 +489,28 @@ const std::map<std::string, play_check>& play_checks() {
                  for (int v : {r.l, r.t, r.r, r.b}) dots += color_is_dot(v) ? 1 : 0;
              EXPECT_EQ(dots, 2);
          }},
+        {"AAIX", [](const board_state& b, const analysis& a) {
+             // Mirrored edge for edge; every tile stands in a group, so each of the 40
+             // flips commits, and only one of them leaves the board clearable.
+             for (int i = 1; i <= b.num_rows; ++i)
+                 for (int j = 1; j <= b.num_cols; ++j)
+                     for (int k = 1; k <= b.depth; ++k)
+                         for (int e = 0; e < 4; ++e)
+                             EXPECT_EQ(b.edge(i, j, k, e), b.edge(i, b.num_cols + 1 - j, k, e % 2 ? e : 2 - e));
+             EXPECT_EQ(detect_matches(b).size(), 25u);
+             EXPECT_EQ(a.first_flips, 40);
+             EXPECT_EQ(a.first_flips_clearable, 1);
+             // The first flip of a clearing takes the outer rings off the fixed tiles at
+             // the ends of the fourth row: they no longer flip with any neighbour.
+             ASSERT_FALSE(a.solution.empty());
+             board_state s = b;
+             ASSERT_TRUE(levels::commit_flip(s, a.solution.front()));
+             for (int j : {2, 4}) {
+                 EXPECT_TRUE(ring_is_fixed(s, 4, j, 1));
+                 for (const auto& [di, dj] : {std::pair{0, -1}, {0, 1}, {-1, 0}, {1, 0}})
+                     EXPECT_FALSE(tiles_swappable(s, 4, j, 4 + di, j + dj));
+             }
+         }},
         {"AAFV", [](const board_state& b, const analysis& a) {
              // The dots hold the whole block back at the start (without them its nine
              // 10s would stand as a group); one way through, the ten 10s last.
