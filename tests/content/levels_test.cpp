@@ -381,6 +381,31 @@ board_state load(const std::string& name) {
     return board_from_data(p.value);
 }
 
+// Each colour's rings counted ring by ring from the outside in.
+std::map<int, std::vector<int>> rings_by_colour(const board_state& b) {
+    std::map<int, std::vector<int>> m;
+    for (int i = 1; i <= b.num_rows; ++i)
+        for (int j = 1; j <= b.num_cols; ++j)
+            for (int k = 1; k <= b.depth && !ring_is_empty(b, i, j, k); ++k) {
+                std::vector<int>& v = m[b.edge(i, j, k, 0) % 20];
+                v.resize(static_cast<std::size_t>(b.depth), 0);
+                ++v[static_cast<std::size_t>(k - 1)];
+            }
+    return m;
+}
+
+// The tiles that each colour's groups take along a clearing, flip by flip.
+std::map<int, int> matched_by_colour(board_state s, const std::vector<flip>& clearing) {
+    std::map<int, int> m;
+    for (const flip& f : clearing) {
+        swap_cells(s, f.row1, f.col1, f.row2, f.col2);
+        for (const match_record& r : detect_matches(s)) ++m[r.l % 20];
+        swap_cells(s, f.row1, f.col1, f.row2, f.col2);
+        EXPECT_TRUE(levels::commit_flip(s, f));
+    }
+    return m;
+}
+
 // What each design states of its play beyond its fewest flips, proven on the whole
 // reachable graph of boards.
 using play_check = std::function<void(const board_state&, const analysis&)>;
@@ -519,6 +544,23 @@ const std::map<std::string, play_check>& play_checks() {
              EXPECT_EQ(a.first_flips, 9);
              EXPECT_EQ(a.first_flips_clearable, 1);
              EXPECT_EQ(a.first_move_groups, (std::vector<int>{3, 3, 6, 10}));
+         }},
+        {"AAIQ", [](const board_state& b, const analysis& a) {
+             // Holes only in the middle of the fourth row; colour 5 on twelve tiles,
+             // mostly as outer rings over other colours.
+             for (int i = 1; i <= b.num_rows; ++i)
+                 for (int j = 1; j <= b.num_cols; ++j) EXPECT_EQ(tile_is_empty(b, i, j), i == 4 && (j == 2 || j == 3));
+             EXPECT_EQ(rings_by_colour(b), (std::map<int, std::vector<int>>{
+                                               {1, {6, 8, 6}}, {5, {9, 5, 4}}, {9, {4, 6, 6}}, {13, {3, 2, 4}}, {15, {4, 5, 6}}}));
+             std::map<std::string, int> kinds;
+             for (int i = 1; i <= b.num_rows; ++i)
+                 for (int j = 1; j <= b.num_cols; ++j) {
+                     if (tile_is_empty(b, i, j)) continue;
+                     const int o = b.edge(i, j, 1, 0) % 20, m = b.edge(i, j, 2, 0) % 20, c = b.edge(i, j, 3, 0) % 20;
+                     ++kinds[o == m && m == c ? "solid" : m == c ? "outer" : o == m ? "centre" : o == c ? "middle" : "three"];
+                 }
+             EXPECT_EQ(kinds, (std::map<std::string, int>{{"solid", 14}, {"outer", 9}, {"centre", 2}, {"three", 1}}));
+             EXPECT_EQ(matched_by_colour(b, a.solution), (std::map<int, int>{{1, 9}, {5, 12}, {9, 6}, {13, 6}, {15, 6}}));
          }},
     };
     return m;

@@ -9,7 +9,18 @@ void add_deep_rings_designs(std::vector<level_design>& v) {
     [[maybe_unused]] auto add = [&](level_design d) { v.push_back(std::move(d)); };
     [[maybe_unused]] const std::vector<int>& marks = fixed_marks();
 
-    three(v, "AAIQ", {"XXXX", "XXXX", "XXXX", "X..X", "XXXX", "XXXX", "XXXX"}, {1, 5, 9, 13, 15}, 10, 9, 122);
+    {
+        level_design d;  // 122: a shape mirrored both ways around its two-place hole, colour 5
+                         // spread over twelve tiles, mostly as outer rings over other colours.
+        d.name = "AAIQ";
+        d.snapshot = "C";
+        d.depth = 3;
+        d.grid = {"1/1/1 5/15/15 15/15/15 9/9/9", "1/1/1 5/13/13 9/9/9 5/9/9",   "5/5/15 1/1/13 1/1/1 13/5/5",
+                  "5/1/13 . . 5/1/1",               "1/1/1 5/1/1 13/5/5 15/15/15", "5/9/9 13/13/13 15/15/15 1/5/5",
+                  "9/9/9 15/15/15 9/9/9 5/5/5"};
+        d.moves = 9;
+        add(d);
+    }
     {
         level_design d;  // 123: dotted chains down three columns.
         d.name = "AAJD";
