@@ -53,7 +53,16 @@ void add_inner_rings_designs(std::vector<level_design>& v) {
             "12/9 . . . . 5/5",
             "3/3 . . . . 12/12",
             "9/9 9/9 . . . 12/12"});
-    open2(v, "AACO", "P81", {"XXXX", "X..X", "X.XX", "XXXX", "XX.X", "X.XX", "XX.X"}, {3, 5, 6, 11, 12}, 7, 85);
+    // 85: a tall ladder with missing rungs, seven of its twenty-two tiles hiding
+    // another colour; one of five opening flips starts the only clearing, of eight.
+    drawn2(v, "AACO",
+           {"12/12 5/5 3/3 5/5",
+            "5/5 . . 3/5",
+            "12/12 . 3/11 6/5",
+            "5/5 6/11 11/11 6/5",
+            "3/5 5/5 . 12/12",
+            "12/12 . 12/12 6/11",
+            "3/3 3/3 . 12/12"});
     open2(v, "AACP", "P81", {"XXXX", "XX.X", "XX.X", "X.XX", "XXXX", "X.XX"}, {2, 3, 4, 5, 6, 7, 8, 10}, 12, 86);
 }
 
