@@ -1,6 +1,7 @@
 // bin/design_levels: builds the campaign's level files from their designs.
 //
 //   design_levels [--out DIR] [--tries N] [NAME ...]
+//   design_levels --grid FILE     prints a level file's board as a drawn grid
 //
 // Hand-drawn boards are written as drawn; the others are arranged by reverse play,
 // candidate after candidate, until one plays as its design asks (clearable, the
@@ -16,6 +17,7 @@
 #include <set>
 #include <string>
 
+#include "board/board_io.h"
 #include "board/board_rules.h"
 #include "platform/data_file.h"
 #include "platform/random.h"
@@ -269,6 +271,25 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         if (a == "--out" && i + 1 < argc) {
             out = argv[++i];
+        } else if (a == "--grid" && i + 1 < argc) {
+            // A level file's board as the lines of a drawn design, to pin a found board.
+            std::ifstream f(argv[++i], std::ios::binary);
+            std::stringstream text;
+            text << f.rdbuf();
+            const data_file_result p = parse_data_file(text.str());
+            if (!f || !p) {
+                std::fprintf(stderr, "%s: not a readable level file\n", argv[i]);
+                return 1;
+            }
+            try {
+                const board_state b = board_from_data(p.value);
+                std::printf("depth %d\n", b.depth);
+                for (const std::string& line : format_grid(b)) std::printf("\"%s\",\n", line.c_str());
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "%s: %s\n", argv[i], e.what());
+                return 1;
+            }
+            return 0;
         } else if (a == "--solid") {
             // As --loose, with solid tiles only (one-ring tiles kept).
             loose = true;

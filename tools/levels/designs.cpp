@@ -49,11 +49,12 @@ std::vector<level_design> make() {
         level_design d;  // 4: a frame.
         d.name = "AABM";
         d.snapshot = "P49";
-        d.mask = {"XXXX", "X..X", "X..X", "XXXX"};
-        d.stacks = "6*6 7*6";
-        d.max_group = 3;
+        // Reverse-played from its stacks over its mask, kept as found.
+        d.grid = {"7 6 7 7",
+                  "6 . . 6",
+                  "6 . . 6",
+                  "7 7 6 7"};
         d.moves = 2;
-        d.seed = 4;
         add(d);
     }
     {
@@ -144,13 +145,17 @@ std::vector<level_design> make() {
         level_design d;  // 12: a band corner to corner, turned half round.
         d.name = "AAHX";
         d.snapshot = "C";
-        d.mask = {"..XXX", ".XXXX", ".X.XX", "XX.XX", "XX.X.", "XXXX.", "XXX.."};
-        d.fill = "rot";
-        d.color_map = "4:12 5:6";
-        d.stacks = "4*3 12*3 5*3 6*3";
+        // A half turn maps it onto itself with 4 and 12, 5 and 6 exchanged; every
+        // clearing is four flips of stacked dominoes onto lone tiles, all vertical.
+        d.grid = {". . 6 6 4",
+                  ". 4 5 5 6",
+                  ". 5 . 4 4",
+                  "4 4 . 12 12",
+                  "12 12 . 6 .",
+                  "5 6 6 12 .",
+                  "12 5 5 . ."};
         d.moves = 4;
-        d.accept = fixed_length;
-        d.seed = 12;
+        d.accept = both(fixed_length, flips_along(1));
         add(d);
     }
     {
@@ -452,9 +457,14 @@ std::vector<level_design> make() {
         d.name = "AAAJ";
         d.snapshot = "P49";
         d.geometry = true;
-        d.mask = {"XXX.XXX", "XXXXXXX", "XX.X.XX", "XXXXXXX", "XX.X.XX", "XXXXXXX", "XXX.XXX"};
-        d.stacks = "3*10 5*10 6*10 11*10";
-        d.seed = 37;
+        // Reverse-played from its stacks over its mask, kept as found.
+        d.grid = {"6 3 5 . . 6 5",
+                  "3 6 3 5 6 5 6",
+                  "5 6 . 11 . 6 5",
+                  "3 5 . 5 11 . 5",
+                  "5 3 . 6 . 11 3",
+                  "3 11 6 11 6 11 3",
+                  "11 3 11 . 11 3 11"};
         add(d);
     }
 
@@ -942,16 +952,19 @@ std::vector<level_design> make() {
         d.moves = 8;
         add(d);
     }
-    open2(v, "AACA", "P81", {"XXX", "XXX", "XXX", "XXX"}, {2, 4, 5, 6, 11}, 3, 68);
+    // Reverse-played from its stacks, kept as found.
+    drawn_level(v, "AACA", "P81", 2, {"2/2 4/4 4/4", "5/5 6/6 11/2", "11/2 5/5 4/5", "11/11 6/6 6/6"});
     {
         level_design d;  // 72
         d.name = "AAFY";
         d.snapshot = "A";
         d.depth = 2;
-        d.mask = {"X...", "XXXX", "XXXX", "X..X"};
-                d.stacks = "5*3 7*3 11 7/3 3/7 3/11 7/11";
+        // Reverse-played from its stacks over its mask, kept as found.
+        d.grid = {"5/5 . . .",
+                  "7/11 5/5 3/11 7/7",
+                  "5/5 7/3 3/7 11/11",
+                  "7/7 . . 7/7"};
         d.moves = 4;
-        d.seed = 72;
         add(d);
     }
     open2(v, "AACK", "P81", {"XXXX", "X..X", "XX.X", "X..X", "XX.."}, {3, 5, 10, 11}, 6, 74);

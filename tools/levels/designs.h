@@ -90,6 +90,9 @@ const std::vector<level_design>& level_designs();
 // Parses a hand-drawn grid into a board of the given depth; throws std::runtime_error
 // on a bad token.
 board_state parse_grid(const std::vector<std::string>& grid, int depth);
+// A board written back as such a grid (every ring spelt out); throws std::runtime_error
+// when a ring cannot be written as a token.
+std::vector<std::string> format_grid(const board_state& b);
 // "6/3*2 10*4" -> {{6,3},{6,3},{10},{10},{10},{10}}
 std::vector<std::vector<int>> parse_stacks(const std::string& text);
 // Which of those tiles carry a '!' ("10/0*2!": tiles that stay put).

@@ -3,6 +3,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "board/board_rules.h"
 #include "tools/levels/designs.h"
 
 namespace vt::levels {
@@ -89,6 +90,56 @@ board_state parse_grid(const std::vector<std::string>& grid, int depth) {
         }
     }
     return b;
+}
+
+std::vector<std::string> format_grid(const board_state& b) {
+    auto ring_token = [&](int i, int j, int k) {
+        int e4[4];
+        for (int e = 0; e < 4; ++e) e4[e] = b.edge(i, j, k, e);
+        const int base = e4[0] % 20;
+        int mark = 0;
+        std::string dots;
+        for (int e = 0; e < 4; ++e) {
+            const int v = e4[e];
+            if (v % 20 != base) throw std::runtime_error("a ring with edges of two base colours");
+            if (color_is_fixed(v)) {
+                const int m = (v - 1600) / 20;
+                if (mark && m != mark) throw std::runtime_error("a ring fixed with two markings");
+                mark = m;
+            } else if (color_is_dot(v)) {
+                dots += std::string(1, "LTRB"[e]) + std::to_string(v / 20);
+            }
+        }
+        if (mark)
+            for (int e = 0; e < 4; ++e)
+                if (!color_is_fixed(e4[e]) && !color_is_dot(e4[e]))
+                    throw std::runtime_error("a ring fixed on some of its edges only");
+        if (mark && !dots.empty()) throw std::runtime_error("a fixed ring with dot edges");
+        std::string t = std::to_string(base);
+        if (mark) t += "F" + std::to_string(mark);
+        if (!dots.empty()) t += ":" + dots;
+        return t;
+    };
+    std::vector<std::string> out;
+    for (int i = 1; i <= b.num_rows; ++i) {
+        std::string line;
+        for (int j = 1; j <= b.num_cols; ++j) {
+            std::string t;
+            if (tile_is_empty(b, i, j)) {
+                t = ".";
+            } else {
+                for (int k = 1; k <= b.depth; ++k) {
+                    if (k > 1) t += "/";
+                    t += ring_is_empty(b, i, j, k) ? "0" : ring_token(i, j, k);
+                    if (ring_is_empty(b, i, j, k)) break;
+                }
+            }
+            line += (j > 1 ? " " : "") + t;
+        }
+        out.push_back(line);
+    }
+    if (parse_grid(out, b.depth).cells != b.cells) throw std::runtime_error("the board has no grid of tokens");
+    return out;
 }
 
 namespace {

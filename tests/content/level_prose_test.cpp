@@ -1,0 +1,336 @@
+// What the early single-ring levels say of themselves beyond their table lines: how
+// their shapes mirror, how their colours sit, and how every clearing goes, proven
+// over every sequence of committing flips that ends with a clear board.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/board_io.h"
+#include "board/board_rules.h"
+#include "platform/data_file.h"
+#include "tools/levels/solver.h"
+
+namespace vt {
+namespace {
+
+using levels::flip;
+
+board_state load(const std::string& name) {
+    std::ifstream f(std::string(VT_SOURCE_DIR) + "/content/" + name + ".dat", std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    const data_file_result p = parse_data_file(ss.str());
+    EXPECT_TRUE(p.ok()) << name;
+    return board_from_data(p.value);
+}
+
+// The colour of a place's outer ring; 0 for an empty place or one off the board.
+int colour_at(const board_state& b, int i, int j) {
+    if (i < 1 || j < 1 || i > b.num_rows || j > b.num_cols || tile_is_empty(b, i, j)) return 0;
+    return b.edge(i, j, 1, 0) % 20;
+}
+
+// One group a committing flip forms: its colour and its tiles.
+struct group {
+    int colour = 0, tiles = 0;
+};
+
+// The groups standing on a board, as connected runs of matched tiles of one colour.
+std::vector<group> groups_on(const board_state& b) {
+    std::set<std::pair<int, int>> matched;
+    for (const match_record& m : detect_matches(b)) matched.insert({m.row, m.col});
+    std::vector<group> out;
+    std::set<std::pair<int, int>> seen;
+    for (const auto& start : matched) {
+        if (seen.count(start)) continue;
+        group g{colour_at(b, start.first, start.second), 0};
+        std::vector<std::pair<int, int>> todo{start};
+        seen.insert(start);
+        while (!todo.empty()) {
+            const auto [i, j] = todo.back();
+            todo.pop_back();
+            ++g.tiles;
+            for (const auto& n : {std::pair{i - 1, j}, std::pair{i + 1, j}, std::pair{i, j - 1}, std::pair{i, j + 1}})
+                if (matched.count(n) && !seen.count(n) && colour_at(b, n.first, n.second) == g.colour) {
+                    seen.insert(n);
+                    todo.push_back(n);
+                }
+        }
+        out.push_back(g);
+    }
+    return out;
+}
+
+struct step {
+    flip f;
+    std::vector<group> groups;
+    bool vertical() const { return f.row1 != f.row2; }
+};
+using clearing = std::vector<step>;
+
+// Every sequence of committing flips that clears the board (boards that cannot be
+// cleared are remembered, so each dead end is explored once).
+std::vector<clearing> every_clearing(const board_state& start) {
+    std::vector<clearing> out;
+    std::set<std::vector<edge_value>> dead;
+    clearing path;
+    std::function<bool(const board_state&)> walk = [&](const board_state& b) {
+        if (is_board_clear(b)) {
+            out.push_back(path);
+            return true;
+        }
+        if (dead.count(b.cells)) return false;
+        bool any = false;
+        for (const flip& f : levels::all_flips(b)) {
+            if (!tiles_swappable(b, f.row1, f.col1, f.row2, f.col2)) continue;
+            board_state flipped = b;
+            swap_cells(flipped, f.row1, f.col1, f.row2, f.col2);
+            std::vector<group> g = groups_on(flipped);
+            if (g.empty()) continue;
+            board_state next = b;
+            levels::commit_flip(next, f);
+            path.push_back({f, g});
+            any = walk(next) || any;
+            path.pop_back();
+        }
+        if (!any) dead.insert(b.cells);
+        return any;
+    };
+    walk(start);
+    return out;
+}
+
+std::map<int, int> tiles_by_colour(const board_state& b) {
+    std::map<int, int> m;
+    for (int i = 1; i <= b.num_rows; ++i)
+        for (int j = 1; j <= b.num_cols; ++j)
+            if (!tile_is_empty(b, i, j)) ++m[colour_at(b, i, j)];
+    return m;
+}
+
+// The board onto itself under a mirror ("lr", "tb") or a half turn ("rot"), with the
+// colours exchanged as `swap` says; `shape_only` compares the places alone.
+bool maps_onto_itself(const board_state& b, const std::string& how, std::map<int, int> swap = {},
+                      bool shape_only = false) {
+    for (auto [a, c] : std::map<int, int>(swap)) swap[c] = a;
+    for (int i = 1; i <= b.num_rows; ++i)
+        for (int j = 1; j <= b.num_cols; ++j) {
+            const int mi = how == "lr" ? i : b.num_rows + 1 - i;
+            const int mj = how == "tb" ? j : b.num_cols + 1 - j;
+            const int c = colour_at(b, i, j), m = colour_at(b, mi, mj);
+            if ((c == 0) != (m == 0)) return false;
+            if (!shape_only && c && (swap.count(c) ? swap[c] : c) != m) return false;
+        }
+    return true;
+}
+
+// Pieces of one colour at the start: {lone tiles, dominoes, bigger pieces}.
+std::array<int, 3> pieces(const board_state& b, int colour) {
+    std::array<int, 3> p{0, 0, 0};
+    std::set<std::pair<int, int>> seen;
+    for (int i = 1; i <= b.num_rows; ++i)
+        for (int j = 1; j <= b.num_cols; ++j) {
+            if (colour_at(b, i, j) != colour || seen.count({i, j})) continue;
+            int n = 0;
+            std::vector<std::pair<int, int>> todo{{i, j}};
+            seen.insert({i, j});
+            while (!todo.empty()) {
+                const auto [x, y] = todo.back();
+                todo.pop_back();
+                ++n;
+                for (const auto& q : {std::pair{x - 1, y}, std::pair{x + 1, y}, std::pair{x, y - 1}, std::pair{x, y + 1}})
+                    if (colour_at(b, q.first, q.second) == colour && !seen.count(q)) {
+                        seen.insert(q);
+                        todo.push_back(q);
+                    }
+            }
+            ++p[static_cast<std::size_t>(std::min(n, 3) - 1)];
+        }
+    return p;
+}
+
+std::multiset<std::pair<int, int>> groups_of(const clearing& c) {
+    std::multiset<std::pair<int, int>> m;
+    for (const step& s : c)
+        for (const group& g : s.groups) m.insert({g.colour, g.tiles});
+    return m;
+}
+
+// Each clearing: its length, then the test of each of its flips.
+void every_clearing_is(const board_state& b, int flips, const std::function<void(const clearing&)>& check) {
+    const std::vector<clearing> all = every_clearing(b);
+    ASSERT_FALSE(all.empty()) << "cannot be cleared";
+    for (const clearing& c : all) {
+        ASSERT_EQ(static_cast<int>(c.size()), flips);
+        check(c);
+    }
+}
+
+TEST(LevelProse, AAGF_TwoCheckeredRowsAndTheirEnds) {
+    const board_state b = load("AAGF");
+    EXPECT_TRUE(maps_onto_itself(b, "rot", {{10, 11}}));
+    for (int c : {10, 11}) EXPECT_EQ(pieces(b, c), (std::array<int, 3>{2, 1, 0})) << c;
+    every_clearing_is(b, 1, [](const clearing& c) {
+        EXPECT_EQ(groups_of(c), (std::multiset<std::pair<int, int>>{{10, 4}, {11, 4}}));
+    });
+}
+
+TEST(LevelProse, AAHY_AnOutlineClearedInThrees) {
+    const board_state b = load("AAHY");
+    EXPECT_EQ(tiles_by_colour(b), (std::map<int, int>{{6, 12}, {10, 9}}));
+    EXPECT_EQ(pieces(b, 6)[1], 2);
+    EXPECT_EQ(pieces(b, 10), (std::array<int, 3>{9, 0, 0}));
+    every_clearing_is(b, 6, [](const clearing& c) {
+        for (const step& s : c)
+            for (const group& g : s.groups) EXPECT_EQ(g.tiles, 3);
+        EXPECT_EQ(c.back().groups.size(), 2u);
+    });
+}
+
+TEST(LevelProse, AAJH_TwoHalvesInEitherOrder) {
+    const board_state b = load("AAJH");
+    EXPECT_TRUE(maps_onto_itself(b, "lr", {}, true));
+    EXPECT_TRUE(maps_onto_itself(b, "tb", {}, true));
+    auto colours_in_rows = [&](int from, int to) {
+        std::set<int> s;
+        for (int i = from; i <= to; ++i)
+            for (int j = 1; j <= b.num_cols; ++j)
+                if (colour_at(b, i, j)) s.insert(colour_at(b, i, j));
+        return s;
+    };
+    EXPECT_EQ(colours_in_rows(1, 2), (std::set<int>{5, 10}));
+    EXPECT_EQ(colours_in_rows(4, 5), (std::set<int>{3, 6}));
+    EXPECT_EQ(colours_in_rows(3, 3), (std::set<int>{3, 10}));
+    const std::vector<clearing> all = every_clearing(b);
+    ASSERT_EQ(all.size(), 2u);
+    for (const clearing& c : all) {
+        ASSERT_EQ(c.size(), 2u);
+        for (const step& s : c) {
+            std::map<int, int> g;
+            for (const group& x : s.groups) g[x.colour] = x.tiles;
+            EXPECT_TRUE((g == std::map<int, int>{{5, 3}, {10, 4}}) || (g == std::map<int, int>{{3, 3}, {6, 4}}));
+        }
+    }
+}
+
+TEST(LevelProse, AAGG_ALoopOfEightColoursInThrees) {
+    const board_state b = load("AAGG");
+    EXPECT_TRUE(maps_onto_itself(b, "lr", {}, true));
+    EXPECT_TRUE(maps_onto_itself(b, "tb", {}, true));
+    for (int c : {3, 4}) EXPECT_EQ(pieces(b, c), (std::array<int, 3>{1, 1, 0})) << c;
+    every_clearing_is(b, 7, [](const clearing& c) {
+        std::multiset<std::pair<int, int>> want;
+        for (int colour : {2, 3, 4, 5, 6, 7, 10, 12}) want.insert({colour, 3});
+        EXPECT_EQ(groups_of(c), want);
+        EXPECT_EQ(c.back().groups.size(), 2u);
+    });
+}
+
+TEST(LevelProse, AAHZ_RowsOfFiveInOneOrder) {
+    const board_state b = load("AAHZ");
+    EXPECT_TRUE(maps_onto_itself(b, "lr"));
+    for (int i = 1; i <= 5; ++i) {
+        const int c = colour_at(b, i, 1);
+        for (int j : {2, 4, 5}) EXPECT_EQ(colour_at(b, i, j), c) << "row " << i;
+        EXPECT_EQ(pieces(b, c)[1], 2) << "row " << i;
+        // The middle column: each colour just above its row, the top row's at the bottom.
+        EXPECT_EQ(colour_at(b, i == 1 ? 5 : i - 1, 3), c) << "row " << i;
+    }
+    every_clearing_is(b, 4, [](const clearing& c) {
+        for (const step& s : c) {
+            EXPECT_TRUE(s.vertical());
+            for (const group& g : s.groups) EXPECT_EQ(g.tiles, 5);
+        }
+        EXPECT_EQ(c.back().groups.size(), 2u);
+    });
+}
+
+TEST(LevelProse, AAGI_ALoopOverABar) {
+    const board_state b = load("AAGI");
+    EXPECT_TRUE(maps_onto_itself(b, "lr", {{10, 5}}));
+    for (int i = 1; i <= b.num_rows; ++i)
+        for (int j = 1; j <= b.num_cols; ++j) {
+            if (colour_at(b, i, j) == 10) {
+                EXPECT_LE(j, 3);
+            }
+            if (colour_at(b, i, j) == 5) {
+                EXPECT_GE(j, 4);
+            }
+        }
+    every_clearing_is(b, 6, [](const clearing& c) {
+        EXPECT_EQ(groups_of(c), (std::multiset<std::pair<int, int>>{
+                                    {5, 3}, {10, 3}, {11, 3}, {11, 3}, {12, 3}, {12, 3}, {12, 4}}));
+        EXPECT_EQ(c.back().groups.size(), 2u);
+    });
+}
+
+// A band (and a full board) cleared by four flips along one axis, two threes each.
+void four_flips_of_two_threes(const board_state& b, bool vertical) {
+    every_clearing_is(b, 4, [&](const clearing& c) {
+        for (const step& s : c) {
+            EXPECT_EQ(s.vertical(), vertical);
+            ASSERT_EQ(s.groups.size(), 2u);
+            for (const group& g : s.groups) EXPECT_EQ(g.tiles, 3);
+        }
+    });
+}
+
+TEST(LevelProse, AAHX_ABandCornerToCorner) {
+    const board_state b = load("AAHX");
+    EXPECT_TRUE(maps_onto_itself(b, "rot", {{4, 12}, {5, 6}}));
+    for (int c : {4, 5, 6, 12}) EXPECT_EQ(pieces(b, c), (std::array<int, 3>{2, 2, 0})) << c;
+    four_flips_of_two_threes(b, true);
+}
+
+TEST(LevelProse, AAIA_AFullBoardInHalves) {
+    const board_state b = load("AAIA");
+    EXPECT_TRUE(maps_onto_itself(b, "rot", {{2, 3}, {5, 6}}));
+    for (int half : {0, 2}) {
+        std::map<int, int> m;
+        for (int i = 1 + half; i <= 2 + half; ++i)
+            for (int j = 1; j <= 6; ++j) ++m[colour_at(b, i, j)];
+        EXPECT_EQ(m, (std::map<int, int>{{2, 3}, {3, 3}, {5, 3}, {6, 3}}));
+    }
+    for (int c : {2, 3, 5, 6}) EXPECT_EQ(pieces(b, c), (std::array<int, 3>{2, 2, 0})) << c;
+    four_flips_of_two_threes(b, false);
+}
+
+TEST(LevelProse, AAHN_ColourNineGoesLast) {
+    const board_state b = load("AAHN");
+    EXPECT_TRUE(maps_onto_itself(b, "lr"));
+    EXPECT_EQ(tiles_by_colour(b), (std::map<int, int>{{9, 5}, {15, 11}}));
+    EXPECT_EQ(pieces(b, 9), (std::array<int, 3>{5, 0, 0}));
+    for (int j = 1; j <= 5; ++j)
+        if (colour_at(b, 1, j)) {
+            EXPECT_EQ(colour_at(b, 1, j), 15);
+        }
+    // Below the top row the colours alternate like a checkerboard.
+    for (int i = 2; i <= 5; ++i)
+        for (int j = 1; j <= 5; ++j) {
+            if (!colour_at(b, i, j)) continue;
+            if (j < 5 && colour_at(b, i, j + 1)) {
+                EXPECT_NE(colour_at(b, i, j), colour_at(b, i, j + 1)) << i << "," << j;
+            }
+            if (i < 5 && colour_at(b, i + 1, j)) {
+                EXPECT_NE(colour_at(b, i, j), colour_at(b, i + 1, j)) << i << "," << j;
+            }
+        }
+    every_clearing_is(b, 3, [](const clearing& c) {
+        std::map<int, int> last;
+        for (const group& g : c.back().groups) last[g.colour] = g.tiles;
+        EXPECT_EQ(last, (std::map<int, int>{{9, 5}, {15, 3}}));
+        for (std::size_t k = 0; k + 1 < c.size(); ++k)
+            for (const group& g : c[k].groups) EXPECT_NE(g.colour, 9);
+    });
+}
+
+}  // namespace
+}  // namespace vt
