@@ -99,7 +99,7 @@ AACM 82 7x4 2 21 42 #4 - 0 0 P81 * 0 open inner=2
 AAGC 83 7x5 2 14 28 7,9,15 - 0 0 A 5 1
 AACN 84 6x6 2 19 38 #4 - 0 0 P81 * 0 open inner=2
 AACO 85 7x4 2 22 44 #5 - 0 0 P81 * 0 open inner=7
-AACP 86 6x4 2 20 40 #6 - 0 0 P81 * 0 open inner=1 pairs=4-10 deviates
+AACP 86 6x4 2 20 40 #8 - 0 0 P81 * 0 open inner=12 pairs=4-10,7-8
 AAJI 87 4x5 2 20 40 5,7,9,13 - 0 0 - 2 1
 AAEF 88 8x6 2 32 64 #4 - 0 0 P200 * 0 open
 AADJ 89 7x5 2 18 36 #2 - 0 0 P200 * 0 open

@@ -63,7 +63,16 @@ void add_inner_rings_designs(std::vector<level_design>& v) {
             "3/5 5/5 . 12/12",
             "12/12 . 12/12 6/11",
             "3/3 3/3 . 12/12"});
-    open2(v, "AACP", "P81", {"XXXX", "XX.X", "XX.X", "X.XX", "XXXX", "X.XX"}, {2, 3, 4, 5, 6, 7, 8, 10}, 12, 86);
+    // 86: a block pierced by two short shafts, twelve of its twenty tiles hiding
+    // another colour, eight colours among them the look-alikes 4 and 10, 7 and 8;
+    // two of five opening flips lead on, and every clearing takes eight flips.
+    drawn2(v, "AACP",
+           {"7/7 6/4 7/7 10/3",
+            "7/7 10/10 . 10/3",
+            "6/4 6/6 . 9/8",
+            "10/4 . 8/5 3/9",
+            "8/5 10/6 5/5 5/5",
+            "10/6 . 8/6 9/9"});
 }
 
 }  // namespace vt::levels
