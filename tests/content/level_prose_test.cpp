@@ -332,5 +332,155 @@ TEST(LevelProse, AAHN_ColourNineGoesLast) {
     });
 }
 
+// ---------------------------------------------------------------- 17 to 27
+
+std::array<int, 3> pieces_of(const board_state& b, int colour) { return pieces(b, colour); }
+using piece_list = std::map<int, std::array<int, 3>>;  // colour -> {lone, dominoes, bigger}
+
+void pieces_are(const board_state& b, const piece_list& want) {
+    for (const auto& [c, p] : want) EXPECT_EQ(pieces_of(b, c), p) << "colour " << c;
+}
+
+// The row (or column) as a string of colours, "." for an empty place.
+std::vector<int> row_of(const board_state& b, int i) {
+    std::vector<int> r;
+    for (int j = 1; j <= b.num_cols; ++j) r.push_back(colour_at(b, i, j));
+    return r;
+}
+
+// Rows from..to equal rows mirrored top to bottom from the other end, colours exchanged.
+bool lower_repeats_upper(const board_state& b, int rows, std::map<int, int> swap) {
+    for (auto [a, c] : std::map<int, int>(swap)) swap[c] = a;
+    for (int i = 1; i <= rows; ++i)
+        for (int j = 1; j <= b.num_cols; ++j) {
+            const int c = colour_at(b, i, j), m = colour_at(b, b.num_rows + 1 - i, j);
+            if ((swap.count(c) ? swap[c] : c) != m) return false;
+        }
+    return true;
+}
+
+TEST(LevelProse, AAHW_ASolidPieceOfDominoesAndLoneTiles) {
+    const board_state b = load("AAHW");
+    pieces_are(b, {{2, {2, 2, 0}}, {5, {2, 2, 0}}, {7, {2, 2, 0}}, {11, {2, 2, 0}}});
+    auto one_run = [](const std::vector<int>& line) {
+        std::string s;
+        for (int c : line) s += c ? 'X' : '.';
+        const auto a = s.find('X'), z = s.rfind('X');
+        return a != std::string::npos && s.find('.', a) > z;
+    };
+    for (int i = 1; i <= b.num_rows; ++i) EXPECT_TRUE(one_run(row_of(b, i))) << "row " << i;
+    for (int j = 1; j <= b.num_cols; ++j) {
+        std::vector<int> col;
+        for (int i = 1; i <= b.num_rows; ++i) col.push_back(colour_at(b, i, j));
+        EXPECT_TRUE(one_run(col)) << "column " << j;
+    }
+    EXPECT_FALSE(maps_onto_itself(b, "lr", {}, true));
+    EXPECT_FALSE(maps_onto_itself(b, "tb", {}, true));
+    EXPECT_FALSE(maps_onto_itself(b, "rot", {}, true));
+}
+
+TEST(LevelProse, AAGM_ARingBetweenTwoRows) {
+    const board_state b = load("AAGM");
+    EXPECT_TRUE(maps_onto_itself(b, "lr", {}, true));
+    EXPECT_TRUE(maps_onto_itself(b, "tb", {}, true));
+    pieces_are(b, {{6, {5, 1, 0}}, {10, {6, 0, 0}}, {2, {3, 0, 0}}});
+    for (int i = 1; i <= b.num_rows; ++i)
+        for (int j = 1; j <= 3; ++j)
+            if (colour_at(b, i, j) == 2) {
+                EXPECT_TRUE(i >= 3 && i <= 5) << i << "," << j;
+            }
+    for (int i = 1; i <= b.num_rows; ++i) {
+        if (i == 4) continue;
+        EXPECT_EQ(colour_at(b, i, 1), colour_at(b, i, 3)) << "row " << i;
+    }
+    EXPECT_EQ((std::set<int>{colour_at(b, 4, 1), colour_at(b, 4, 3)}), (std::set<int>{2, 6}));
+    EXPECT_TRUE(lower_repeats_upper(b, 3, {{6, 10}}));
+}
+
+TEST(LevelProse, AAFZ_AHalfTurnOfTheOutlineOnly) {
+    const board_state b = load("AAFZ");
+    EXPECT_TRUE(maps_onto_itself(b, "rot", {}, true));
+    EXPECT_FALSE(maps_onto_itself(b, "rot"));
+    pieces_are(b, {{6, {3, 2, 0}}, {4, {2, 1, 0}}, {11, {1, 1, 0}}});
+}
+
+TEST(LevelProse, AAIN_AFullGridOfDominoes) {
+    const board_state b = load("AAIN");
+    pieces_are(b, {{2, {0, 3, 0}}, {5, {0, 3, 0}}, {6, {0, 3, 0}}});
+    EXPECT_TRUE(lower_repeats_upper(b, 3, {{2, 6}}));
+    EXPECT_FALSE(maps_onto_itself(b, "lr"));
+}
+
+TEST(LevelProse, AAFW_TwoColumnsAndTwoRowsCrossing) {
+    const board_state b = load("AAFW");
+    for (int c : {3, 4, 5, 6, 12}) EXPECT_EQ(pieces_of(b, c)[1], 1) << c;
+    for (int i = 1; i <= b.num_rows; ++i)
+        for (int j = 1; j <= b.num_cols; ++j) {
+            if (colour_at(b, i, j) == 12) {
+                EXPECT_EQ(j, 3);
+            }
+            if (colour_at(b, i, j) == 3) {
+                EXPECT_EQ(j, 5);
+            }
+        }
+}
+
+TEST(LevelProse, AAIB_ASpineWithTeeth) {
+    const board_state b = load("AAIB");
+    EXPECT_TRUE(maps_onto_itself(b, "lr", {{6, 11}}));
+    pieces_are(b, {{6, {9, 0, 0}}, {11, {9, 0, 0}}});
+    for (int i = 3; i <= 6; ++i) EXPECT_EQ(row_of(b, i), row_of(b, i - 2)) << "row " << i;
+}
+
+TEST(LevelProse, AAHP_AnArch) {
+    const board_state b = load("AAHP");
+    EXPECT_TRUE(maps_onto_itself(b, "lr"));
+    pieces_are(b, {{10, {10, 0, 0}}, {11, {5, 0, 0}}});
+    for (int j = 1; j <= 5; ++j) {
+        std::vector<int> col;
+        for (int i = 1; i <= 5; ++i)
+            if (colour_at(b, i, j)) col.push_back(colour_at(b, i, j));
+        EXPECT_EQ(col, (std::vector<int>{10, 11, 10})) << "column " << j;
+    }
+}
+
+TEST(LevelProse, AAGB_APlusOnABody) {
+    const board_state b = load("AAGB");
+    pieces_are(b, {{12, {4, 2, 0}}, {11, {4, 1, 0}}, {10, {3, 0, 0}}});
+    // The plus at the top: a colour-11 tile with colour 12 on its four sides.
+    bool plus = false;
+    for (int i = 2; i <= 3; ++i)
+        for (int j = 2; j < b.num_cols; ++j)
+            plus = plus || (colour_at(b, i, j) == 11 && colour_at(b, i - 1, j) == 12 && colour_at(b, i + 1, j) == 12 &&
+                             colour_at(b, i, j - 1) == 12 && colour_at(b, i, j + 1) == 12);
+    EXPECT_TRUE(plus);
+}
+
+TEST(LevelProse, AAFQ_ARingAroundTenEmptyPlaces) {
+    const board_state b = load("AAFQ");
+    EXPECT_EQ(tiles_by_colour(b), (std::map<int, int>{{4, 3}, {10, 3}, {11, 12}, {12, 9}}));
+    pieces_are(b, {{10, {3, 0, 0}}});
+    std::set<int> columns_of_4;
+    for (int i = 1; i <= b.num_rows; ++i)
+        for (int j = 1; j <= b.num_cols; ++j)
+            if (colour_at(b, i, j) == 4) columns_of_4.insert(j);
+    EXPECT_EQ(columns_of_4.size(), 1u);
+    // Along the first column and the top and bottom rows, 12 and 11 take turns.
+    auto alternates = [](const std::vector<int>& line) {
+        for (std::size_t k = 0; k + 1 < line.size(); ++k)
+            if (line[k] && line[k + 1] && !((line[k] == 11 && line[k + 1] == 12) || (line[k] == 12 && line[k + 1] == 11)))
+                return false;
+        return true;
+    };
+    std::vector<int> first;
+    for (int i = 1; i <= b.num_rows; ++i) first.push_back(colour_at(b, i, 1));
+    EXPECT_TRUE(alternates(first));
+    std::vector<int> top = row_of(b, 1), bottom = row_of(b, b.num_rows);
+    top.resize(4);
+    bottom.resize(5);
+    EXPECT_TRUE(alternates(top));
+    EXPECT_TRUE(alternates(bottom));
+}
+
 }  // namespace
 }  // namespace vt

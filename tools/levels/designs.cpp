@@ -242,15 +242,20 @@ std::vector<level_design> make() {
         level_design d;  // 19: compact, the outline turned half round.
         d.name = "AAFZ";
         d.snapshot = "A";
-        d.mask = {"XXX.", "XXXX", ".XX.", "XXXX", ".XXX"};
-        d.stacks = "6*7 4*4 11*3";
+        // No row or column full, the four corners held, the middle row only its
+        // centre pair; the outline turns onto itself, the colours do not. Found by
+        // reverse play of "6*7 4*4 11*3" over that outline, kept as found.
+        d.grid = {"4 4 . 6",
+                  ". 6 4 6",
+                  ". 11 6 .",
+                  "11 6 4 .",
+                  "11 . 6 6"};
         d.moves = 3;
         d.accept = [](const board_state& b, const analysis&) {
             const piece_counts p6 = pieces(b, 6), p4 = pieces(b, 4), p11 = pieces(b, 11);
-            return p6.dominoes == 2 && p6.lone == 3 && p4.dominoes == 1 && p4.lone == 2 && p11.dominoes == 1 &&
-                   p11.lone == 1;
+            return p6.dominoes == 2 && p6.lone == 3 && p6.bigger == 0 && p4.dominoes == 1 && p4.lone == 2 &&
+                   p4.bigger == 0 && p11.dominoes == 1 && p11.lone == 1 && p11.bigger == 0 && !mirror_equal(b, "rot");
         };
-        d.seed = 19;
         add(d);
     }
     {
@@ -347,10 +352,17 @@ std::vector<level_design> make() {
         level_design d;  // 27: a ring round ten empty places.
         d.name = "AAFQ";
         d.snapshot = "A";
-        d.mask = {"XXXX..", "X..XX.", "X...XX", "X...XX", "X..XXX", "XXXXX.", "XXXXX."};
-        d.stacks = "11*12 12*9 4*3 10*3";
+        // A ring around ten empty places: 12 and 11 take turns down the first column
+        // and along the top and bottom rows, the three 4s stand in one column of the
+        // block on the right and the three 10s alone.
+        d.grid = {"12 11 12 11 . .",
+                  "11 . . 11 4 .",
+                  "12 . . . 4 11",
+                  "11 . . . 10 11",
+                  "12 . . 11 4 12",
+                  "11 10 11 10 12 .",
+                  "12 11 12 11 12 ."};
         d.moves = 8;
-        d.seed = 27;
         add(d);
     }
     {
