@@ -126,7 +126,7 @@ AAED 109 7x5 2 18 * #6 * * r4 P200 * 0 open dotrings=2
 AAHV 110 7x5 2 27 52 2,4,5,6,7,10 7 6 0 C 8 0 deviates
 AAES 111 6x5 2 19 * #7 * * r5 P200 * 0 open dotrings=2
 AAFG 112 5x6 3 16 * #6 * * r1 P200 * 0 open dotrings=2
-AAIY 113 4x4 2 16 32 3,6,7,9,11 3 0 8 C 5 0 deviates
+AAIY 113 4x4 2 16 31 3,6,7,9,11 3 0 8 C 6 0
 AAFI 114 4x5 3 11 * #4 * * r4 P200 * 0 open dotrings=2
 AAFJ 115 6x4 3 11 * #4 * * r2 P200 * 0 open dotrings=4
 AAHU 116 7x5 2 19 38 3,6,7,12,14 2,5 4 8 C 6 0 deviates

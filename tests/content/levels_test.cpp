@@ -536,6 +536,34 @@ const std::map<std::string, play_check>& play_checks() {
                      EXPECT_FALSE(tiles_swappable(s, 4, j, 4 + di, j + dj));
              }
          }},
+        {"AAIY", [](const board_state& b, const analysis& a) {
+             // Two clearings of six flips from one opening flip of eleven; in the clearing a
+             // flip against a fixed-centre tile splits the solid 3, so that colour 3 then
+             // stands on three tiles.
+             EXPECT_EQ(a.clearings, 2u);
+             EXPECT_EQ(a.longest, a.fewest);
+             EXPECT_EQ(a.first_flips, 11);
+             EXPECT_EQ(a.first_flips_clearable, 1);
+             auto tiles_of_3 = [](const board_state& s) {
+                 int n = 0;
+                 for (int i = 1; i <= s.num_rows; ++i)
+                     for (int j = 1; j <= s.num_cols; ++j) {
+                         bool has = false;
+                         for (int k = 1; k <= s.depth; ++k) has = has || (!ring_is_empty(s, i, j, k) && s.edge(i, j, k, 0) % 20 == 3);
+                         n += has ? 1 : 0;
+                     }
+                 return n;
+             };
+             EXPECT_EQ(tiles_of_3(b), 2);
+             board_state s = b;
+             bool split = false;
+             for (const flip& f : a.solution) {
+                 const bool fixed_tile = ring_is_fixed(s, f.row1, f.col1, 2) || ring_is_fixed(s, f.row2, f.col2, 2);
+                 ASSERT_TRUE(levels::commit_flip(s, f));
+                 split = split || (fixed_tile && tiles_of_3(s) == 3);
+             }
+             EXPECT_TRUE(split);
+         }},
         {"AAFV", [](const board_state& b, const analysis& a) {
              // The dots hold the whole block back at the start (without them its nine
              // 10s would stand as a group); one way through, the ten 10s last.

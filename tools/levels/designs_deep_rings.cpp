@@ -22,18 +22,21 @@ void add_deep_rings_designs(std::vector<level_design>& v) {
         add(d);
     }
     {
-        level_design d;  // 123: dotted chains down three columns.
+        level_design d;  // 123: dotted chains down the three upper columns, 12, 7 and 3, each
+                         // waiting for its last dot: the 6s go in the fourth row and leave the
+                         // dotted 12 and 7 centres right under their chains; every clearing
+                         // takes seven flips.
         d.name = "AAJD";
         d.snapshot = "C";
         d.depth = 2;
-        d.mask = {"XXXXX", "X.X.X", "X.X.X", "XXXXX", "XXXXX", "XXXXX"};
-        d.stacks = "3/3*20 3/7*10 3/12*10 7/7*10 7/12*10 12/12*10 12/7*10 11/11*6 3/11*4 6/7*3 6/12*3 6/3*3";
-        d.pool = true;
-        d.dot_edges = 18;
-        d.dot_kinds = {{12, 9, 2}, {7, 14, 2}, {3, 11, 2}};
-        d.dot_chance = 0.8;
+        d.grid = {"12:B9 12 7:B14 3 3:B11",
+                  "12:T9B9 . 7:T14B14 . 3:T11B11",
+                  "12:T9B9 . 7:T14B14 . 3:T11B11",
+                  "3 6/11 3 3:T11/12 7",
+                  "6/12:B9 7 6/7:B14 11 12/7",
+                  "3 3/7 11 3/12 3/12"};
         d.moves = 7;
-        d.seed = 123;
+        d.accept = fixed_length;
         add(d);
     }
 }

@@ -31,8 +31,22 @@ void add_fixed_marks_designs(std::vector<level_design>& v) {
     }
     fixed_level(v, "AAHV", "C", 2, {"XXXXX", "XXXXX", "X...X", "X.X.X", "XXXXX", "X.X.X", "XX.XX"},
                 "4*5 6*4 15*4 10*3 2*2 5 4/0 6/0! 7/0! 15/6*2 15/5 2/4*2 10/4 4/7 6/15", {{-1, 2, {10, 15}}}, 4, {7}, 9, 110);
-    fixed_level(v, "AAIY", "C", 2, {"XXXX", "XXXX", "XXXX", "XXXX"}, "6*3 7*4 9*2 3*2 11 6/7*2 7/6*2 11/0 3/6 6/11! 7/11!",
-                {{2, 2, {3}}}, 0, {}, 6, 113);
+    {
+        level_design d;  // 113: a third colour-3 tile split off the solid one by a fixed centre.
+        d.name = "AAIY";
+        d.snapshot = "C";
+        d.depth = 2;
+        // Colour 3 stands on two tiles only, one above the other in the third column. The
+        // fixed 7 over them takes the solid 3's outer ring, its 7 leaves at once with the
+        // 7s beside it and the freed centre grows back into a solid 3: three 3s in a line.
+        // One opening flip of eleven leads anywhere; two clearings, both of six flips.
+        d.grid = {"7/7 9/6 11/6 6/6", "7/9 6/11F3 7/11F3 6/6", "9/7 7/7 3/3 7/6", "6/0 7/6 3/6 7/11"};
+        d.moves = 6;
+        d.accept = [](const board_state&, const analysis& a) {
+            return a.clearings == 2 && a.longest == 6 && a.first_flips == 11 && a.first_flips_clearable == 1;
+        };
+        add(d);
+    }
 }
 
 }  // namespace vt::levels
