@@ -590,6 +590,41 @@ const std::map<std::string, play_check>& play_checks() {
              EXPECT_EQ(kinds, (std::map<std::string, int>{{"solid", 14}, {"outer", 9}, {"centre", 2}, {"three", 1}}));
              EXPECT_EQ(matched_by_colour(b, a.solution), (std::map<int, int>{{1, 9}, {5, 12}, {9, 6}, {13, 6}, {15, 6}}));
          }},
+        {"AAJD", [](const board_state& b, const analysis& a) {
+             // Down each upper column a chain of three solid tiles of one dot kind: a
+             // bottom dot in the first row, top and bottom dots below, equal across both
+             // joins, the lowest facing a plain tile of another colour.
+             std::set<int> kinds;
+             for (int j : {1, 3, 5}) {
+                 const int v = b.edge(1, j, 1, 3);
+                 ASSERT_TRUE(color_is_dot(v)) << "column " << j;
+                 kinds.insert(v);
+                 for (int i = 1; i <= 3; ++i) {
+                     EXPECT_EQ(b.edge(i, j, 2, 0), v % 20) << i << "," << j;
+                     EXPECT_EQ(b.edge(i, j, 1, 1), i == 1 ? v % 20 : v) << i << "," << j;
+                     EXPECT_EQ(b.edge(i, j, 1, 3), v) << i << "," << j;
+                 }
+                 EXPECT_EQ(b.edge(4, j, 1, 1), b.edge(4, j, 1, 0));
+                 EXPECT_NE(b.edge(4, j, 1, 1), v % 20);
+             }
+             EXPECT_EQ(kinds, (std::set<int>{20 * 9 + 12, 20 * 14 + 7, 20 * 11 + 3}));
+             // The three other dots: a colour-3 outer ring's top in the fourth row facing
+             // an empty place, and two centres' bottoms in the fifth row under 6s.
+             std::multiset<std::vector<int>> others;
+             for (int i = 4; i <= b.num_rows; ++i)
+                 for (int j = 1; j <= b.num_cols; ++j)
+                     for (int k = 1; k <= b.depth; ++k)
+                         for (int e = 0; e < 4; ++e)
+                             if (color_is_dot(b.edge(i, j, k, e))) {
+                                 others.insert({i, k, e, b.edge(i, j, k, e), k == 1 ? tile_is_empty(b, i - 1, j) : b.edge(i, j, 1, 0)});
+                             }
+             EXPECT_EQ(others, (std::multiset<std::vector<int>>{
+                                   {4, 1, 1, 20 * 11 + 3, 1}, {5, 2, 3, 20 * 9 + 12, 6}, {5, 2, 3, 20 * 14 + 7, 6}}));
+             EXPECT_EQ(rings_by_colour(b),
+                       (std::map<int, std::vector<int>>{{3, {11, 7}}, {6, {3, 0}}, {7, {5, 8}}, {11, {2, 3}}, {12, {5, 8}}}));
+             EXPECT_EQ(matched_by_colour(b, a.solution), (std::map<int, int>{{3, 11}, {6, 3}, {7, 8}, {11, 3}, {12, 9}}));
+             EXPECT_EQ(a.longest, a.fewest);
+         }},
     };
     return m;
 }
