@@ -573,6 +573,43 @@ const std::map<std::string, play_check>& play_checks() {
              EXPECT_EQ(a.first_flips_clearable, 1);
              EXPECT_EQ(a.first_move_groups, (std::vector<int>{3, 3, 6, 10}));
          }},
+        {"AAHU", [](const board_state& b, const analysis& a) {
+             // Two clearings, both of six flips, from two of the three opening flips; each
+             // colour leaves in one group.
+             EXPECT_EQ(a.clearings, 2u);
+             EXPECT_EQ(a.longest, a.fewest);
+             EXPECT_EQ(a.first_flips, 3);
+             EXPECT_EQ(a.first_flips_clearable, 2);
+             EXPECT_EQ(rings_by_colour(b), (std::map<int, std::vector<int>>{
+                                               {3, {0, 3}}, {5, {7, 3}}, {6, {1, 3}}, {7, {3, 1}}, {9, {3, 1}}, {12, {3, 2}}, {14, {2, 1}}}));
+             EXPECT_EQ(matched_by_colour(b, a.solution),
+                       (std::map<int, int>{{3, 3}, {5, 7}, {6, 3}, {7, 3}, {9, 3}, {12, 3}, {14, 3}}));
+             // In the corner block every dot faces a dot of the other dot colour.
+             int block_dots = 0;
+             for (int i = 1; i <= 2; ++i)
+                 for (int j = 1; j <= 2; ++j) {
+                     const int r = b.edge(i, j, 1, 2), l = b.edge(i, j + 1, 1, 0);
+                     ASSERT_TRUE(color_is_dot(r) && color_is_dot(l)) << i << "," << j;
+                     EXPECT_EQ(r % 20, 5);
+                     EXPECT_EQ(l % 20, 5);
+                     EXPECT_EQ(display_color2(r) + display_color2(l), 5) << i << "," << j;
+                     block_dots += 2;
+                 }
+             EXPECT_EQ(block_dots, 8);
+             // Of the 23 flips between two tiles only the two with the fixed one-ring tile
+             // are refused.
+             int pairs = 0, refused = 0;
+             for (const flip& f : levels::all_flips(b)) {
+                 if (tile_is_empty(b, f.row1, f.col1) || tile_is_empty(b, f.row2, f.col2)) continue;
+                 ++pairs;
+                 if (!tiles_swappable(b, f.row1, f.col1, f.row2, f.col2)) {
+                     ++refused;
+                     EXPECT_TRUE(ring_is_fixed(b, f.row1, f.col1, 1) || ring_is_fixed(b, f.row2, f.col2, 1));
+                 }
+             }
+             EXPECT_EQ(pairs, 23);
+             EXPECT_EQ(refused, 2);
+         }},
         {"AAIQ", [](const board_state& b, const analysis& a) {
              // Holes only in the middle of the fourth row; colour 5 on twelve tiles,
              // mostly as outer rings over other colours.

@@ -9,9 +9,30 @@ void add_fixed_chains_designs(std::vector<level_design>& v) {
     [[maybe_unused]] auto add = [&](level_design d) { v.push_back(std::move(d)); };
     [[maybe_unused]] const std::vector<int>& marks = fixed_marks();
 
-    fixed_level(v, "AAHU", "C", 2, {"XXX..", "XXX..", "XXXXX", "X..X.", "X..XX", "....X", "...XX"},
-                "5*3 5/0*2 12*2 7*2 9 14/3 6/3 5/12 12/6 7/9 9/0! 6/6! 14/3!", {{-1, 1, {12}}, {0, 2, {2, 11}}}, 4, {2, 3, 5},
-                6, 116);
+    {
+        level_design d;  // 116: a dotted corner block, a dotted 6 passed along, a fixed 3 waiting for its dot.
+        d.name = "AAHU";
+        d.snapshot = "C";
+        d.depth = 2;
+        // The corner block's dots face dots of the other colour until its middle column
+        // flips; its 5s then go with the 5 over the dotted 6 below it. The fixed 6 hands its
+        // dotted outer ring up to the 6 above it as that tile's 9 comes down beside the fixed
+        // 9, and the dotted 6 freed under the block flips left to meet it. The dotted 3 goes
+        // up to join the 7s, back down to let the 14s meet, and its last flip puts it under
+        // the fixed 3, dot to dot, as the 12s line up behind it.
+        d.grid = {"5:R2/0 5:L3R2/5 5:L3/0 . .",
+                  "5:R3/5 5:L2R3/0 5:L2/5 . .",
+                  "9/6 7/7 5/6:R12 . .",
+                  "6:R12/6F2 . 7/14 14/3 14/3F11:B5",
+                  "9F12/0 . . 7/3:T5 12/12",
+                  "9/9 . . 12/0 .",
+                  ". . . 12/12 ."};
+        d.moves = 6;
+        d.accept = [](const board_state&, const analysis& a) {
+            return a.clearings == 2 && a.longest == 6 && a.first_flips == 3 && a.first_flips_clearable == 2;
+        };
+        add(d);
+    }
     fixed_level(v, "AAJC", "C", 3, {"XX...", "XXXXX", "XXXXX", "XXXXX", "..X.."},
                 "7*3 9*3 10*3 12*2 2*1 9/10/10 10/12/12 2/14/14 14/2/2 12/9/9 2/12/12 9/10/12! 9/12/12! 12/14/14!",
                 {{0, 1, {4}}, {2, 2, {13, 4}}}, 2, {4, 13}, 6, 117);
