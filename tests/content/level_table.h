@@ -107,7 +107,7 @@ AAJA 90 4x3 2 12 22 1,10,13 13 0 8 C 3 0
 AADT 91 7x5 2 35 * #4 * 0 r13 P200 * 0 open
 AAEP 92 6x3 2 18 * #5 * 0 r3 P200 * 0 open
 AAEO 93 5x5 2 17 * #4 * 0 r3 P200 * 0 open
-AAFE 94 5x3 2 11 * #2 * * r5 P200 * 0 open dotrings=2 deviates
+AAFE 94 5x3 2 10 * #2 * * r9 P200 * 0 open dotrings=2
 AADW 95 5x6 2 17 * #5 * * r5 P200 * 0 open dotrings=2 deviates
 AADV 96 7x5 2 18 * #3 * * r4 P200 * 0 open dotrings=4 deviates
 AAEN 97 5x5 2 16 * #4 * 0 r8 P200 * 0 open
