@@ -104,16 +104,19 @@ std::vector<level_design> make() {
         level_design d;  // 9: a loop of eight colours, three tiles each.
         d.name = "AAGG";
         d.snapshot = "A";
-        d.mask = {"XXXXX", "X...X", "XX.XX", ".X.X.", "XX.XX", "X...X", "XXXXX"};
-        d.stacks = "2*3 3*3 4*3 5*3 6*3 7*3 10*3 12*3";
-        d.max_group = 3;
-        d.two_groups = 0.15;
+        // Reverse-played from its stacks over its mask, kept as found.
+        d.grid = {"2 3 3 4 4",
+                  "3 . . . 5",
+                  "2 10 . 5 4",
+                  ". 2 . 7 .",
+                  "12 10 . 5 7",
+                  "10 . . . 6",
+                  "12 6 12 6 7"};
         d.moves = 7;
         d.accept = both(always_clears, [](const board_state& b, const analysis&) {
             const piece_counts p3 = pieces(b, 3), p4 = pieces(b, 4);
             return p3.dominoes == 1 && p3.lone == 1 && p4.dominoes == 1 && p4.lone == 1;
         });
-        d.seed = 9;
         add(d);
     }
     {
@@ -185,21 +188,26 @@ std::vector<level_design> make() {
         level_design d;  // 14
         d.name = "AABP";
         d.snapshot = "P49";
-        d.mask = {"XXXXX", "XX.XX", "XXXXX", ".XXX.", "..XX."};
-        d.stacks = "4*10 9*9";
+        // Reverse-played from its stacks over its mask, kept as found.
+        d.grid = {"4 9 4 9 4",
+                  "4 9 . 4 9",
+                  "9 4 4 9 4",
+                  ". 9 9 4 .",
+                  ". . 4 9 ."};
         d.moves = 4;
-        d.seed = 14;
         add(d);
     }
     {
         level_design d;  // 15
         d.name = "AABT";
         d.snapshot = "P81";
-        d.mask = {"XXX.", "X.X.", "XXXX", "..X.", "..XX"};
-        d.stacks = "7*6 11*6";
-        d.max_group = 3;
+        // Reverse-played from its stacks over its mask, kept as found.
+        d.grid = {"7 11 7 .",
+                  "11 . 11 .",
+                  "7 7 11 7",
+                  ". . 7 .",
+                  ". . 11 11"};
         d.moves = 3;
-        d.seed = 15;
         add(d);
     }
     {
@@ -215,23 +223,31 @@ std::vector<level_design> make() {
         level_design d;  // 17: a solid piece leaning left at the top, right at the foot.
         d.name = "AAHW";
         d.snapshot = "C";
-        d.mask = {"XX....", "XXXX..", "XXXXX.", "XXXXXX", "..XXXX", "....XX", ".....X"};
-        d.stacks = "2*6 5*6 7*6 11*6";
-        d.max_group = 3;
-        d.two_groups = 1.0;
+        // Reverse-played from its stacks over its mask, kept as found.
+        d.grid = {"7 7 . . . .",
+                  "5 2 11 2 . .",
+                  "7 2 7 11 11 .",
+                  "5 5 7 2 7 2",
+                  ". . 5 5 11 2",
+                  ". . . . 5 11",
+                  ". . . . . 11"};
         d.moves = 4;
         d.accept = shape_of_colours({2, 5, 7, 11}, 2, 2);
-        d.seed = 17;
         add(d);
     }
     {
         level_design d;  // 18: a ring between two full rows.
         d.name = "AAGM";
         d.snapshot = "A";
-        d.mask = {"XXX", ".X.", "XXX", "X.X", "XXX", ".X.", "XXX"};
-        d.stacks = "6*7 10*6 2*3";
+        // Reverse-played from its stacks over its mask, kept as found.
+        d.grid = {"10 6 10",
+                  ". 10 .",
+                  "6 2 6",
+                  "6 . 2",
+                  "10 2 10",
+                  ". 6 .",
+                  "6 10 6"};
         d.moves = 4;
-        d.seed = 18;
         d.accept = [](const board_state& b, const analysis&) {
             const piece_counts p6 = pieces(b, 6), p10 = pieces(b, 10), p2 = pieces(b, 2);
             return p6.dominoes == 1 && p6.lone == 5 && p10.lone == 6 && p2.lone == 3;
@@ -276,8 +292,13 @@ std::vector<level_design> make() {
         level_design d;  // 21: crossing lines.
         d.name = "AAFW";
         d.snapshot = "A";
-        d.mask = {"..X.X", "..X.X", ".XXXX", "XXXXX", "..X.X", "..X.."};
-        d.stacks = "6*4 3*3 4*3 5*3 12*3";
+        // Reverse-played from its stacks over its mask, kept as found.
+        d.grid = {". . 12 . 3",
+                  ". . 12 . 3",
+                  ". 6 4 6 6",
+                  "4 4 12 5 3",
+                  ". . 5 . 6",
+                  ". . 5 . ."};
         d.moves = 4;
         d.accept = [](const board_state& b, const analysis&) {
             for (int c : {3, 4, 5, 6, 12}) {
@@ -294,17 +315,19 @@ std::vector<level_design> make() {
             }
             return c12 == 3 && c3 == 3;
         };
-        d.seed = 21;
         add(d);
     }
     {
         level_design d;  // 22
         d.name = "AABL";
         d.snapshot = "P49";
-        d.mask = {"XXX..", "X.X..", "XXXXX", "..X.X", "..XXX"};
-        d.stacks = "2*6 6*6";
+        // Reverse-played from its stacks over its mask, kept as found.
+        d.grid = {"6 2 6 . .",
+                  "2 . 2 . .",
+                  "2 . 6 . .",
+                  ". . 2 . 6",
+                  ". . 6 2 6"};
         d.moves = 3;
-        d.seed = 22;
         add(d);
     }
     {
@@ -327,17 +350,27 @@ std::vector<level_design> make() {
         level_design d;  // 25
         d.name = "AABO";
         d.snapshot = "P49";
-        d.mask = {"XXX.XXX", "X.....X", "XXXXXXX", ".X.X...", "XXXXXXX", "X.....X", "XXX.XXX"};
-        d.stacks = "3*16 13*16";
-        d.seed = 25;
+        // Reverse-played from its stacks over its mask, kept as found.
+        d.grid = {"3 13 13 . 13 13 3",
+                  "13 . . . . . 13",
+                  "3 13 3 13 3 13 3",
+                  ". 13 . 3 . . .",
+                  "13 3 3 13 13 3 13",
+                  "3 . . . . . 3",
+                  "13 3 3 . 3 3 13"};
         add(d);
     }
     {
         level_design d;  // 26: a plus on a body widening to the right.
         d.name = "AAGB";
         d.snapshot = "A";
-        d.mask = {".X..", "XXX.", ".XX.", ".XXX", "XXXX", "XXXX"};
-        d.stacks = "12*8 11*6 10*3";
+        // Reverse-played from its stacks over its mask, kept as found.
+        d.grid = {". 12 . .",
+                  "12 11 12 .",
+                  ". 12 11 .",
+                  ". 12 10 11",
+                  "11 10 11 12",
+                  "11 12 12 10"};
         d.moves = 4;
         d.accept = [](const board_state& b, const analysis&) {
             const piece_counts p12 = pieces(b, 12), p11 = pieces(b, 11), p10 = pieces(b, 10);
@@ -345,7 +378,6 @@ std::vector<level_design> make() {
                    b.edge(2, 3, 1, 0) == 12 && b.edge(3, 2, 1, 0) == 12 && p12.dominoes == 2 && p12.lone == 4 &&
                    p11.dominoes == 1 && p11.lone == 4 && p10.lone == 3;
         };
-        d.seed = 26;
         add(d);
     }
     {
@@ -370,9 +402,14 @@ std::vector<level_design> make() {
         d.name = "AAAX";
         d.snapshot = "P49";
         d.geometry = true;
-        d.mask = {"XXX", "XXX", "X.X", "XXX", "XXX", "XX.", "XXX"};
-        d.stacks = "3*3 5*3 6*3 9*3 10*3 11*4";
-        d.seed = 28;
+        // Reverse-played from its stacks over its mask, kept as found.
+        d.grid = {"6 9 9",
+                  "9 6 11",
+                  "5 . 11",
+                  "6 11 10",
+                  "5 10 11",
+                  "10 3 .",
+                  "3 5 3"};
         add(d);
     }
     {
@@ -403,9 +440,12 @@ std::vector<level_design> make() {
         level_design d;  // 31
         d.name = "AAEB";
         d.snapshot = "P200";
-        d.mask = {"XXXX", "XXXX", "XXXX", "XXXX", "XXXX"};
-        d.stacks = "1*4 5*4 7*3 12*3 14*3 15*3";
-        d.seed = 31;
+        // Reverse-played from its stacks over its mask, kept as found.
+        d.grid = {"14 7 14 7",
+                  "14 1 15 5",
+                  "1 15 1 7",
+                  "1 12 5 15",
+                  "12 5 12 5"};
         add(d);
     }
     {
@@ -413,9 +453,13 @@ std::vector<level_design> make() {
         d.name = "AAAL";
         d.snapshot = "P49";
         d.geometry = true;
-        d.mask = {"XXXXXX", "XXXXXX", "XXXXXX", "XXXXXX", "XXXXXX", "XXXXXX"};
-        d.stacks = "2*6 3*6 4*6 5*6 6*6 9*6";
-        d.seed = 32;
+        // Reverse-played from its stacks over its mask, kept as found.
+        d.grid = {"4 5 6 5 2 6",
+                  "3 4 5 6 2 3",
+                  "9 3 3 5 3 2",
+                  "4 2 5 2 3 4",
+                  "9 9 2 5 9 4",
+                  "6 6 9 6 4 9"};
         add(d);
     }
     {
@@ -446,9 +490,12 @@ std::vector<level_design> make() {
         d.name = "AAAT";
         d.snapshot = "P49";
         d.geometry = true;
-        d.mask = {"XXXXX", "XXXXX", "XX.XX", "XXXXX", "XXXXX"};
-        d.stacks = "5*6 6*6 9*6 11*6";
-        d.seed = 35;
+        // Reverse-played from its stacks over its mask, kept as found.
+        d.grid = {"6 5 9 5 11",
+                  "9 6 5 11 9",
+                  "6 9 . 9 6",
+                  "11 5 9 5 11",
+                  "11 5 11 6 6"};
         add(d);
     }
     {
@@ -879,29 +926,37 @@ std::vector<level_design> make() {
         d.name = "AAGR";
         d.snapshot = "A";
         d.depth = 2;
-        d.mask = {"...X...", ".XXXXX.", ".X.X.X.", ".X...X.", "XXXXXXX", ".X...X."};
-                d.stacks = "13*5 5*4 8*2 4 6 13/4*12 13/5*12 13/6*12 13/8";
+        // Reverse-played from its stacks over its mask, kept as found.
+        d.grid = {". . . 5/5 . . .",
+                  ". 6/6 6/6 13/13 5/5 13/5 .",
+                  ". 5/5 . 5/5 . 4/4 .",
+                  ". 13/5 . . . 13/5 .",
+                  "13/13 6/6 8/8 8/8 5/5 8/8 4/4",
+                  ". 13/5 . . . 4/4 ."};
         d.moves = 6;
-        d.seed = 61;
         add(d);
     }
     {
         level_design d;  // 62: a rectangle round one empty place.
         d.name = "AAJJ";
         d.depth = 2;
-        d.mask = {"XXXXX", "XX.XX", "XXXXX"};
-                d.stacks = "10*6 3*2 6 7 7/3*12 3/6 6/3";
+        // Reverse-played from its stacks over its mask, kept as found.
+        d.grid = {"10/10 3/3 10/10 7/7 10/10",
+                  "3/3 7/7 . 6/6 7/7",
+                  "7/3 6/6 7/7 7/7 6/6"};
         d.moves = 4;
-        d.seed = 62;
         add(d);
     }
     {
         level_design d;  // 63: a square without corners.
         d.name = "AAJK";
         d.depth = 2;
+        // Reverse-played from its stacks over its mask, kept as found.
+        d.grid = {". 6/6 3/3 .",
+                  "10/10 3/3 6/6 3/3",
+                  "11/6 11/10 3/3 11/11",
+                  ". 10/10 11/11 ."};
         const std::string t = "3|6|10|11";
-        d.mask = {".XX.", "XXXX", "XXXX", ".XX."};
-        d.stacks = "3*4 6*2 10*2 11*2 11/6 11/10";
         d.moves = 3;
         add(d);
     }
@@ -919,10 +974,14 @@ std::vector<level_design> make() {
         d.name = "AAIU";
         d.snapshot = "C";
         d.depth = 2;
-        d.mask = {"X...", "XXXX", "XXXX", "XXXX", "XXXX", "...X"};
-                d.stacks = "3*3 6*3 7*3 10*3 3/6*12 6/7 7/10*12 10/3";
+        // Reverse-played from its stacks over its mask, kept as found.
+        d.grid = {"6/6 . . .",
+                  "3/6 10/10 3/6 7/7",
+                  "6/6 3/3 7/7 3/3",
+                  "7/7 10/10 3/3 7/7",
+                  "10/10 7/7 7/7 3/3",
+                  ". . . 3/3"};
         d.moves = 4;
-        d.seed = 65;
         add(d);
     }
     {
@@ -930,10 +989,15 @@ std::vector<level_design> make() {
         d.name = "AAIT";
         d.snapshot = "C";
         d.depth = 2;
-        d.mask = {".X...", ".X.X.", ".X.X.", ".X.X.", ".X.X.", ".X.X.", "XXXXX"};
-                d.stacks = "6*4 13*4 10*2 11*2 11/6*12 11/10 11/13";
+        // Reverse-played from its stacks over its mask, kept as found.
+        d.grid = {". 13/13 . . .",
+                  ". 13/13 . 11/11 .",
+                  ". 6/6 . 11/11 .",
+                  ". 13/13 . 13/13 .",
+                  ". 6/6 . 11/11 .",
+                  ". 10/10 . 13/13 .",
+                  "10/10 6/6 13/13 10/10 13/13"};
         d.moves = 4;
-        d.seed = 66;
         add(d);
     }
     {
@@ -979,14 +1043,18 @@ std::vector<level_design> make() {
         d.moves = 4;
         add(d);
     }
-    open2(v, "AACK", "P81", {"XXXX", "X..X", "XX.X", "X..X", "XX.."}, {3, 5, 10, 11}, 6, 74);
+    // Reverse-played from its stacks, kept as found.
+    drawn_level(v, "AACK", "P81", 2, {"5/10 3/5 10/10 11/3", "5/5 . . 3/5", "3/5 5/5 . 11/11", "10/10 . . 11/11", "3/5 3/3 . ."});
     {
         level_design d;  // 75: four colours in a cycle of rows.
         d.name = "AAIL";
         d.snapshot = "C";
         d.depth = 2;
-        d.mask = {"XXXXX", "XXXXX", "XXXXX", "XXXXX"};
-        d.stacks = "4*4 7*4 11*4 12*4 4/7 11/4 12/11 7/12";
+        // Reverse-played from its stacks over its mask, kept as found.
+        d.grid = {"7/7 7/7 11/11 11/11 4/4",
+                  "4/4 11/11 4/4 7/7 4/4",
+                  "7/7 12/12 7/7 11/11 11/11",
+                  "12/12 4/4 11/11 12/12 4/7"};
         d.moves = 6;
         add(d);
     }
@@ -995,23 +1063,32 @@ std::vector<level_design> make() {
         d.name = "AAHS";
         d.snapshot = "C";
         d.depth = 2;
-        d.mask = {"XX..XX", "XXXXXX", "X.XX.X", "..XX..", ".XXXX.", "..XX.."};
-        d.stacks = "5*10 13*10 5/13 13/5";
-        d.pre = [](const board_state& b) { return b.edge(4, 3, 1, 0) == 5 && b.edge(4, 3, 2, 0) == 13; };
+        // Reverse-played from its stacks over its mask, kept as found.
+        d.grid = {"13/13 5/5 . . 5/5 13/13",
+                  "5/5 13/13 13/13 5/5 13/13 5/5",
+                  "13/13 . 5/5 13/13 . 5/5",
+                  ". . 13/13 5/5 . .",
+                  ". 13/13 5/5 13/13 5/5 .",
+                  ". . 13/13 5/5 . ."};
         d.moves = 4;
-        d.seed = 76;
         add(d);
     }
-    open2(v, "AAEM", "P200", {"XXX", "XXX", "XXX", "XXX", "XXX", "XXX"}, {1, 7, 9, 12, 14}, 3, 77);
+    // Reverse-played from its stacks, kept as found.
+    drawn_level(v, "AAEM", "P200", 2, {"7/7 7/7 14/14", "9/9 14/14 12/12", "7/7 9/9 14/14", "14/14 12/12 1/1", "9/9 14/14 12/12", "1/1 1/1 14/14"});
     {
         level_design d;  // 78: four corner blocks joined by four tiles.
         d.name = "AAGO";
         d.snapshot = "A";
         d.depth = 2;
-        d.mask = {"XXX.XXX", "XXXXXXX", "XXX.XXX", ".X...X.", "XXX.XXX", "XXXXXXX", "XXX.XXX"};
-        d.stacks = "3*9 10*8 13*6 6*5 6/3*12 6/10*12 13/10*12 13/3 13/6 3/13 3/6 10/13";
+        // Reverse-played from its stacks over its mask, kept as found.
+        d.grid = {"10/10 3/3 3/3 . 10/10 10/10 6/6",
+                  "3/6 13/13 10/10 13/13 13/13 6/6 3/3",
+                  "6/6 10/10 6/6 . 3/3 10/10 6/6",
+                  ". 13/13 . . . 3/3 .",
+                  "13/13 6/6 3/3 . 6/6 10/10 13/13",
+                  "6/6 3/3 13/13 3/3 10/10 6/6 6/6",
+                  "6/6 3/3 6/6 . 10/10 13/13 13/13"};
         d.moves = 10;
-        d.seed = 78;
         add(d);
     }
     {
@@ -1019,21 +1096,21 @@ std::vector<level_design> make() {
         d.name = "AAIK";
         d.snapshot = "C";
         d.depth = 2;
-        const std::string t = "3|5|13";
-        d.grid = {"5 . " + t + " " + t, "5 . . " + t, "3/5 . . " + t, "3 . . " + t, "13/3 . . " + t, "13 . . " + t,
-                  "13 . " + t + " " + t};
+        // Chosen among the colourings of its right-hand column and hook (three each
+        // of 3, 5 and 13), kept as found.
+        d.grid = {"5/5 . 13/13 13/13",
+                  "5/5 . . 3/3",
+                  "3/5 . . 13/13",
+                  "3/3 . . 5/5",
+                  "13/3 . . 5/5",
+                  "13/13 . . 3/3",
+                  "13/13 . 5/5 3/3"};
         d.start_group = true;
-        d.pre = [](const board_state& b) {
-            std::map<int, int> c;
-            for (int i = 1; i <= 7; ++i)
-                for (int j = 3; j <= 4; ++j)
-                    if (!tile_is_empty(b, i, j)) ++c[b.edge(i, j, 1, 0)];
-            return c[3] == 3 && c[5] == 3 && c[13] == 3;
-        };
         d.moves = 5;
         add(d);
     }
-    open2(v, "AACM", "P81", {"XXXX", "X..X", "XXXX", "X..X", "XXXX", "X.X.", "XXX."}, {2, 3, 6, 11}, 2, 82);
+    // Reverse-played from its stacks, kept as found.
+    drawn_level(v, "AACM", "P81", 2, {"6/6 11/11 3/6 6/6", "11/11 . . 2/3", "3/3 11/11 11/11 3/3", "11/11 . . 2/2", "3/3 6/6 3/3 2/2", "2/2 . 6/6 .", "2/2 6/6 2/2 ."});
     {
         level_design d;  // 83: a column and a cluster that never meet.
         d.name = "AAGC";
@@ -1062,16 +1139,52 @@ std::vector<level_design> make() {
         d.moves = 2;
         add(d);
     }
-    open2(v, "AAEF", "P200", {"XXXXXX", "X....X", "XXXXXX", "X....X", "X....X", "XXXXXX", "X....X", "XXXXXX"}, {5, 9, 13, 15}, 0, 88);
-    open2(v, "AADJ", "P200", {"XXX..", "X....", "XXXXX", "....X", "XXXXX", "X....", "XX..."}, {3, 8}, 2, 89);
+    // Reverse-played from its stacks, kept as found.
+    drawn_level(v, "AAEF", "P200", 2, {"13/13 9/9 13/13 9/9 13/13 5/5", "9/9 . . . . 13/13", "9/9 13/13 9/9 9/9 5/5 15/15", "5/5 . . . . 5/5", "13/13 . . . . 15/15", "9/9 9/9 5/5 9/9 9/9 13/13", "5/5 . . . . 15/15", "5/9 9/9 5/5 5/5 13/13 13/13"});
+    // Reverse-played from its stacks, kept as found.
+    drawn_level(v, "AADJ", "P200", 2, {"3/3 8/8 8/8 . .", "8/8 . . . .", "3/3 8/8 3/3 8/8 3/3", ". . . . 8/8", "3/3 8/8 3/3 8/8 3/3", "8/8 . . . .", "3/3 3/3 . . ."});
 
     // ---------------------------------------------------------------- 90 to 123: fixed edges
     fixed_level(v, "AAJA", "C", 2, {"XXX", "XXX", "XXX", "XXX"}, "10*4 13*3 1*3 10/0*2!", {{-1, 2, {13}}}, 0, {}, 3, 90);
-    fixed_level(v, "AADT", "P200", 2, {"XXXXX", "XXXXX", "XXXXX", "XXXXX", "XXXXX", "XXXXX", "XXXXX"}, stacks_for({"XXXXX", "XXXXX", "XXXXX", "XXXXX", "XXXXX", "XXXXX", "XXXXX"}, 2, {2, 5, 9, 14}, 0, 13, 0).c_str(), {{-1, 13, marks}}, 0, {}, 0, 91);
-    fixed_level(v, "AAEP", "P200", 2, {"XXX", "XXX", "XXX", "XXX", "XXX", "XXX"}, stacks_for({"XXX", "XXX", "XXX", "XXX", "XXX", "XXX"}, 2, {1, 6, 7, 12, 15}, 4, 0, 3).c_str(),
-                {{1, 3, marks}}, 0, {}, 0, 92);
-    fixed_level(v, "AAEO", "P200", 2, {"XXXXX", "X...X", "XXXXX", "X...X", "XXX.."}, stacks_for({"XXXXX", "X...X", "XXXXX", "X...X", "XXX.."}, 2, {3, 8, 10, 13}, 4, 0, 3).c_str(),
-                {{1, 3, marks}}, 0, {}, 0, 93);
+    {
+        level_design d;  // reverse-played from its stacks, kept as found
+        d.name = "AADT";
+        d.snapshot = "P200";
+        d.depth = 2;
+        d.grid = {"5/5 14/14 5/5 2/2 14F11/0",
+                  "2/2 9/9 9F12/0 14/14 2/2",
+                  "9/9 5/5 14F4/0 2F12/0 9/9",
+                  "2F13/0 2/2 14F13/0 9F6/0 2/2",
+                  "5F4/0 14/14 5/5 14/14 9/9",
+                  "5F13/0 9F6/0 14/14 2/2 5F4/0",
+                  "9/9 5/5 9F14/0 2F13/0 5/5"};
+        add(d);
+    }
+    {
+        level_design d;  // reverse-played from its stacks, kept as found
+        d.name = "AAEP";
+        d.snapshot = "P200";
+        d.depth = 2;
+        d.grid = {"15/15 6F14/6 12/12",
+                  "6/6 12/12 7/12",
+                  "15F4/15 7/7 6/6",
+                  "15/15 1/1 15/15",
+                  "1/1 7/7 1/1",
+                  "1F4/1 15/15 15/15"};
+        add(d);
+    }
+    {
+        level_design d;  // reverse-played from its stacks, kept as found
+        d.name = "AAEO";
+        d.snapshot = "P200";
+        d.depth = 2;
+        d.grid = {"8/10 3/3 10/10 3F5/3 3F5/3",
+                  "10/10 . . . 13/13",
+                  "3/3 8/8 3F11/3 13/13 3/3",
+                  "13/13 . . . 13/13",
+                  "8/8 13/13 13/13 . ."};
+        add(d);
+    }
     // 97: drawn; eight one-ring fixed tiles in pairs, each pair met by a tile flipped in.
     drawn_level(v, "AAEN", "P200", 2, {"5/5 3F11/0 3F11/0 5F4/0 5F4/0", "3/5 . . . 3/3", "15/15 8F12/0 8F12/0 3/3 5/5", "5/8 . . . 3/3",
                                     "15F9/0 15F9/0 . . ."});
@@ -1087,20 +1200,62 @@ std::vector<level_design> make() {
                                     "10/10/10 . . 13F16/13/13"});
     drawn_level(v, "AAEV", "P200", 3, {"3F16/3/3 3F16/3/3 14/14/14", "5/5/5 14/14/14 12/12/12", "3/3/3 . 8/12/12",
                                     "5F16/5/5 8F16/12/12 14/14/14", "8/8/8 5/5/5 ."});
-    fixed_level(v, "AAFA", "P200", 3, {"XXXX", "X..X", "XXXX", "X..X"}, stacks_for({"XXXX", "X..X", "XXXX", "X..X"}, 3, {1, 6, 9, 15}, 2, 0, 5).c_str(),
-                {{1, 4, marks}}, 0, {}, 0, 102);
+    {
+        level_design d;  // reverse-played from its stacks, kept as found
+        d.name = "AAFA";
+        d.snapshot = "P200";
+        d.depth = 3;
+        d.grid = {"9F4/9/9 9F11/9/9 15/15/15 15F4/15/15",
+                  "1/1/1 . . 6/6/6",
+                  "9/9/9 6/6/6 1/1/1 15/15/15",
+                  "1/1/1 . . 6F5/6/6"};
+        add(d);
+    }
     drawn_level(v, "AAEW", "P200", 3, {"5/5/5 7/5/5 13/13/13 3/12/12 13/13/13", "7/7/7F3 . 5/5/5 . 13/13/13F5",
                                     "7/7/7F12 . 3/12/12 3/12/12 ."});
     fixed_level(v, "AAEX", "P200", 3, {"XXXX", "XXXX", "XXXX", "XXXX"}, stacks_for({"XXXX", "XXXX", "XXXX", "XXXX"}, 3, {1, 3, 6, 9, 11, 14}, 4, 0, 5).c_str(),
                 {{0, 4, marks}}, 0, {}, 0, 104);
-    fixed_level(v, "AAFD", "P200", 2, {"XXXXX", "XXXXX", "XXXXX", "XXXXX", "XXXXX"}, stacks_for({"XXXXX", "XXXXX", "XXXXX", "XXXXX", "XXXXX"}, 2, {3, 8, 13}, 6, 0, 17).c_str(),
-                {{1, 1, marks}, {0, 15, marks}}, 1, {4, 6}, 0, 105);
-    fixed_level(v, "AACZ", "P200", 2, {"XXX", "XXX", "XXX", "XXX", "XXX", "XXX"}, stacks_for({"XXX", "XXX", "XXX", "XXX", "XXX", "XXX"}, 2, {1, 4, 7, 10, 12, 15}, 4, 0, 2).c_str(),
-                {{0, 1, marks}}, 0, {}, 0, 107);
+    {
+        level_design d;  // reverse-played from its stacks, kept as found
+        d.name = "AAFD";
+        d.snapshot = "P200";
+        d.depth = 2;
+        d.grid = {"3/3F9 13/13F11 8/8F4 3/3 8/8F9",
+                  "3/3F14 13/13F4 3F12/3 13/13 3/3F13",
+                  "13/13 3/3 13/13F14 8/8 3/8",
+                  "3/3F12 13:B4/13F4 3/3F5 3/3F9 13/13",
+                  "3/3F13 13:T4/13F3 8/8 13/13 8/8F3"};
+        add(d);
+    }
+    {
+        level_design d;  // reverse-played from its stacks, kept as found
+        d.name = "AACZ";
+        d.snapshot = "P200";
+        d.depth = 2;
+        d.grid = {"12/12 15/15 15/15",
+                  "12/12 7/7 7/7",
+                  "7/7 12/12 15/15",
+                  "4/4 1/1F13 1/1",
+                  "4/4 10/10 10/10",
+                  "10/10 4/4 1/1"};
+        add(d);
+    }
     fixed_level(v, "AADA", "P200", 2, {"XXXX", "XXXX", "XXX.", "XXX."}, stacks_for({"XXXX", "XXXX", "XXX.", "XXX."}, 2, {2, 5, 6, 9, 11, 14}, 4, 0, 3).c_str(), {{0, 2, marks}}, 0,
                 {}, 0, 108);
-    fixed_level(v, "AAED", "P200", 2, {"XXXXX", "X...X", "X...X", "X...X", "X...X", "X...X", "XXX.."}, stacks_for({"XXXXX", "X...X", "X...X", "X...X", "X...X", "X...X", "XXX.."}, 2, {1, 3, 6, 8, 12, 14}, 4, 0, 5).c_str(),
-                {{1, 1, marks}, {0, 3, marks}}, 1, {9, 13}, 0, 109);
+    {
+        level_design d;  // reverse-played from its stacks, kept as found
+        d.name = "AAED";
+        d.snapshot = "P200";
+        d.depth = 2;
+        d.grid = {"1/1 3/3 1F13/1 1/1 14/14",
+                  "3/3 . . . 14/14F3",
+                  "12/12 . . . 6/6",
+                  "3/3 . . . 14/14",
+                  "12/12F3 . . . 6:B13/6",
+                  "8/8 . . . 6:T13/6",
+                  "12/12 8/8F5 8/8 . ."};
+        add(d);
+    }
     drawn_level(v, "AAES", "P200", 2, {"13/13 12/12 13/13 12/12F3 10/10", "13F6/13 . . . 12/12", "1:R9/1F14 1:L9/1 7/7 1/1 10F14/10",
                                     "4F6/4 . . 10/10 .", "5/5 4/5 7/7 5/7 .", "4/4 . . . ."});
     drawn_level(v, "AAFG", "P200", 3, {"4/4/4 6/6/6 4/4/4 4/4F5/4 . .", "6/6/6 . . . . 9:B5/9/9", "14/14/14 6/6/6 14/14/14 . . 9:T5/11/11",
@@ -1109,8 +1264,19 @@ std::vector<level_design> make() {
     // fixed as well.
     drawn_level(v, "AAFI", "P200", 3, {"13/13/13 1F16/1/1 1/1F16/1 . .", "1/1/1 . . . .", "13/13/13F16 . . . 5:B16/5F16/5",
                                     "9/9/9 13/13/13 5/9/9 9/9/9 5:T16/5/5"});
-    fixed_level(v, "AAFJ", "P200", 3, {"XXX.", "X...", "XXX.", "..X.", "..XX", "...X"}, stacks_for({"XXX.", "X...", "XXX.", "..X.", "..XX", "...X"}, 3, {2, 8, 10, 15}, 3, 0, 4).c_str(),
-                {{2, 1, marks}, {0, 1, marks}}, 2, {3, 6}, 0, 115);
+    {
+        level_design d;  // reverse-played from its stacks, kept as found
+        d.name = "AAFJ";
+        d.snapshot = "P200";
+        d.depth = 3;
+        d.grid = {"10/10/10 8:R3/8F12/8 8:L3/8/8 .",
+                  "8/10/10 . . .",
+                  "2/2/2 10/10/10 2/2/2 .",
+                  ". . 15/15/15 .",
+                  ". . 2/2/2 15:B3/15/15F5",
+                  ". . . 15:T3/15/15"};
+        add(d);
+    }
 
     // ---------------------------------------------------------------- 118 to 126
     {
@@ -1142,22 +1308,32 @@ std::vector<level_design> make() {
         d.moves = 4;
         add(d);
     }
-    three(v, "AAIP", {"XXXX", "XXXX", "XXXX", "XXXX", "XXXX"}, {3, 5, 10, 13, 14}, 8, 6, 121);
+    {
+        level_design d;  // reverse-played from its stacks, kept as found
+        d.name = "AAIP";
+        d.snapshot = "C";
+        d.depth = 3;
+        d.grid = {"10/10/10 3/3/3 5/5/5 5/5/5",
+                  "5/5/5 10/10/10 13/13/13 3/3/3",
+                  "10/10/10 5/5/5 3/3/3 14/14/14",
+                  "5/5/5 13/13/13 10/10/10 13/13/13",
+                  "5/10/10 10/10/10 14/14/14 14/14/14"};
+        d.moves = 6;
+        add(d);
+    }
     {
         level_design d;  // 124: a stepped triangle over three full rows.
         d.name = "AAJU";
         d.depth = 2;
-        d.mask = {"....X....", "....X....", "...XXX...", "..XXXXX..", "XXXXXXXXX", "XXXXXXXXX", "XXXXXXXXX"};
-        d.stacks = "5*37 13*37 10*37 11*37 6*3 5/11*6 10/11*6 13/5*6";
-        d.pool = true;
-        d.pre = [](const board_state& b) {
-            for (int i = 1; i <= 7; ++i)
-                for (int j = 1; j <= 9; ++j)
-                    if (!tile_is_empty(b, i, j) && b.edge(i, j, 1, 0) == 6 && i != 7) return false;
-            return true;
-        };
+        // Reverse-played from its stacks over its mask, kept as found.
+        d.grid = {". . . . 10/10 . . . .",
+                  ". . . . 10/10 . . . .",
+                  ". . . 13/13 13/13 11/11 . . .",
+                  ". . 5/5 11/11 10/11 13/13 13/5 . .",
+                  "11/11 13/13 13/13 10/10 11/11 6/6 6/6 5/5 13/13",
+                  "13/13 5/5 11/11 5/5 6/6 13/13 5/5 6/6 13/13",
+                  "13/13 11/11 10/10 10/10 6/6 11/11 13/13 11/11 6/6"};
         d.moves = 11;
-        d.seed = 124;
         add(d);
     }
     // ---------------------------------------------------------------- adventure
