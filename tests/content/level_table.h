@@ -108,7 +108,7 @@ AADT 91 7x5 2 35 * #4 * 0 r13 P200 * 0 open
 AAEP 92 6x3 2 18 * #5 * 0 r3 P200 * 0 open
 AAEO 93 5x5 2 17 * #4 * 0 r3 P200 * 0 open
 AAFE 94 5x3 2 10 * #2 * * r9 P200 * 0 open dotrings=2
-AADW 95 5x6 2 17 * #5 * * r5 P200 * 0 open dotrings=2 deviates
+AADW 95 5x6 2 17 * #5 * * r16 P200 * 0 open dotrings=6
 AADV 96 7x5 2 18 * #3 * * r4 P200 * 0 open dotrings=4 deviates
 AAEN 97 5x5 2 16 * #4 * 0 r8 P200 * 0 open
 AAFB 98 5x5 2 17 * #3 * * r4 P200 * 0 open dotrings=2
