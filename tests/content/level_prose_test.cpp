@@ -482,5 +482,124 @@ TEST(LevelProse, AAFQ_ARingAroundTenEmptyPlaces) {
     EXPECT_TRUE(alternates(bottom));
 }
 
+// ---------------------------------------------------------------- 38 to 47: dot edges
+
+// The board onto itself, dot edges included, under a mirror or the half turn: a left
+// edge goes to the right under "lr" and "rot", a top edge to the bottom under "tb"
+// and "rot".
+bool maps_onto_itself_with_dots(const board_state& b, const std::string& how) {
+    for (int i = 1; i <= b.num_rows; ++i)
+        for (int j = 1; j <= b.num_cols; ++j) {
+            const int mi = how == "lr" ? i : b.num_rows + 1 - i;
+            const int mj = how == "tb" ? j : b.num_cols + 1 - j;
+            if (tile_is_empty(b, i, j) != tile_is_empty(b, mi, mj)) return false;
+            if (tile_is_empty(b, i, j)) continue;
+            for (int e = 0; e < 4; ++e) {
+                int me = e;
+                if (how != "tb" && e % 2 == 0) me = 2 - e;
+                if (how != "lr" && e % 2 == 1) me = 4 - e;
+                if (b.edge(i, j, 1, e) != b.edge(mi, mj, 1, me)) return false;
+            }
+        }
+    return true;
+}
+
+int dots_on(const board_state& b, int i, int j) {
+    int n = 0;
+    for (int e = 0; e < 4; ++e) n += color_is_dot(b.edge(i, j, 1, e));
+    return n;
+}
+
+// Dot edges on left or right sides, and on top or bottom.
+std::pair<int, int> dots_by_axis(const board_state& b) {
+    std::pair<int, int> n{0, 0};
+    for (int i = 1; i <= b.num_rows; ++i)
+        for (int j = 1; j <= b.num_cols; ++j)
+            for (int e = 0; e < 4; ++e)
+                if (color_is_dot(b.edge(i, j, 1, e))) ++(e % 2 == 0 ? n.first : n.second);
+    return n;
+}
+
+// Tiles by how many dot edges they carry.
+std::map<int, int> tiles_by_dots(const board_state& b) {
+    std::map<int, int> m;
+    for (int i = 1; i <= b.num_rows; ++i)
+        for (int j = 1; j <= b.num_cols; ++j)
+            if (!tile_is_empty(b, i, j)) ++m[dots_on(b, i, j)];
+    return m;
+}
+
+TEST(LevelProse, DotLevelsPairEveryDotOnItsAxis) {
+    // A dot edge only ever faces an equal one on its own axis: each dot value is even
+    // in number on each axis, or some dot could never find a partner.
+    for (const char* name : {"AAGT", "AAGU", "AAGX", "AAHD", "AAHE", "AAHH", "AAHI", "AAHJ", "AAHA", "AAHC"}) {
+        const board_state b = load(name);
+        std::map<std::pair<int, int>, int> n;
+        for (int i = 1; i <= b.num_rows; ++i)
+            for (int j = 1; j <= b.num_cols; ++j)
+                for (int e = 0; e < 4; ++e)
+                    if (color_is_dot(b.edge(i, j, 1, e))) ++n[{b.edge(i, j, 1, e), e % 2}];
+        for (const auto& [k, count] : n) EXPECT_EQ(count % 2, 0) << name << " dot value " << k.first;
+    }
+}
+
+TEST(LevelProse, DotLevelsShapesAndColours) {
+    struct row {
+        const char* name;
+        std::map<int, int> colours;
+        std::vector<std::string> symmetric;  // with dot edges
+    };
+    const std::vector<row> rows = {
+        {"AAGT", {{8, 6}, {13, 6}}, {"rot"}},
+        {"AAGU", {{8, 4}, {9, 3}, {13, 4}}, {}},
+        {"AAGX", {{5, 9}, {8, 11}}, {"lr"}},
+        {"AAHD", {{13, 24}}, {}},
+        {"AAHE", {{8, 8}, {11, 8}}, {}},
+        {"AAHH", {{5, 6}, {9, 6}}, {"lr", "tb"}},
+        {"AAHI", {{5, 6}, {9, 6}}, {"rot"}},
+        {"AAHJ", {{5, 6}, {9, 6}}, {}},
+        {"AAHA", {{8, 12}, {12, 9}}, {"lr"}},
+        {"AAHC", {{8, 12}, {12, 18}}, {"lr"}},
+    };
+    for (const row& r : rows) {
+        const board_state b = load(r.name);
+        EXPECT_EQ(tiles_by_colour(b), r.colours) << r.name;
+        for (const std::string& how : r.symmetric) EXPECT_TRUE(maps_onto_itself_with_dots(b, how)) << r.name << " " << how;
+    }
+    // Colour layouts (dots aside) and outlines.
+    EXPECT_TRUE(maps_onto_itself(load("AAGT"), "lr"));
+    EXPECT_TRUE(maps_onto_itself(load("AAGT"), "tb"));
+    EXPECT_TRUE(maps_onto_itself(load("AAGU"), "tb", {}, true));
+    EXPECT_TRUE(maps_onto_itself(load("AAHD"), "tb", {}, true));
+    EXPECT_TRUE(maps_onto_itself(load("AAHE"), "rot"));
+    EXPECT_TRUE(maps_onto_itself(load("AAHJ"), "lr"));
+    EXPECT_TRUE(maps_onto_itself(load("AAHJ"), "tb"));
+    for (const char* how : {"lr", "tb", "rot"}) EXPECT_TRUE(maps_onto_itself(load("AAHA"), how)) << how;
+}
+
+TEST(LevelProse, DotLevelsCarryTheirDotsAsDrawn) {
+    // {tiles with 0, 1, 2, 3, 4 dot edges}, then dot edges on left/right and top/bottom.
+    struct row {
+        const char* name;
+        std::map<int, int> by_dots;
+        std::pair<int, int> axes;
+    };
+    const std::vector<row> rows = {
+        {"AAGT", {{0, 4}, {1, 8}}, {4, 4}},
+        {"AAHD", {{1, 16}, {2, 8}}, {16, 16}},
+        {"AAHE", {{1, 16}}, {8, 8}},
+        {"AAHH", {{1, 8}, {2, 4}}, {16, 0}},
+        {"AAHI", {{1, 6}, {2, 6}}, {4, 14}},
+        {"AAHJ", {{0, 4}, {1, 8}}, {2, 6}},
+        {"AAHA", {{0, 13}, {2, 8}}, {8, 8}},
+        {"AAHC", {{0, 18}, {1, 7}, {2, 2}, {3, 1}, {4, 2}}, {12, 10}},
+    };
+    for (const row& r : rows) {
+        const board_state b = load(r.name);
+        EXPECT_EQ(tiles_by_dots(b), r.by_dots) << r.name;
+        EXPECT_EQ(dots_by_axis(b), r.axes) << r.name;
+    }
+}
+
 }  // namespace
 }  // namespace vt

@@ -660,13 +660,13 @@ std::vector<level_design> make() {
         level_design d;  // 45: the same layout, eight dots.
         d.name = "AAHJ";
         d.snapshot = "B";
-        d.mask = {"XXX", "XXX", "XXX", "XXX"};
-        d.stacks = "5*6 9*6";
-        d.dot_edges = 8;
-        d.dot_kinds = {{5, 12, 2}, {9, 3, 0}};
-        d.dot_chance = 0.6;
+        // The colours of the two boards before it, eight single dots in no symmetry:
+        // one unequal pair faces, one dot the border, five plain edges.
+        d.grid = {"9:B3 5:B12 9",
+                  "5:B12 9:T3 5:T12",
+                  "5 9:L3 5",
+                  "9:R3 5:B12 9"};
         d.moves = 3;
-        d.seed = 45;
         add(d);
     }
     {
