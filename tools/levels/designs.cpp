@@ -1145,7 +1145,17 @@ std::vector<level_design> make() {
     drawn_level(v, "AADJ", "P200", 2, {"3/3 8/8 8/8 . .", "8/8 . . . .", "3/3 8/8 3/3 8/8 3/3", ". . . . 8/8", "3/3 8/8 3/3 8/8 3/3", "8/8 . . . .", "3/3 3/3 . . ."});
 
     // ---------------------------------------------------------------- 90 to 123: fixed edges
-    fixed_level(v, "AAJA", "C", 2, {"XXX", "XXX", "XXX", "XXX"}, "10*4 13*3 1*3 10/0*2!", {{-1, 2, {13}}}, 0, {}, 3, 90);
+    {
+        // 90: two fixed 10s in the middle column with a tile between them; the other
+        // 10s mirror about that column, touching none; 13s on the left, 1s on the right.
+        level_design d;
+        d.name = "AAJA";
+        d.snapshot = "C";
+        d.depth = 2;
+        d.grid = {"13/13 10F13/0 1/1", "10/10 13/13 10/10", "13/13 10F13/0 1/1", "10/10 1/1 10/10"};
+        d.moves = 3;
+        add(d);
+    }
     {
         level_design d;  // reverse-played from its stacks, kept as found
         d.name = "AADT";
