@@ -610,6 +610,50 @@ const std::map<std::string, play_check>& play_checks() {
              EXPECT_EQ(pairs, 23);
              EXPECT_EQ(refused, 2);
          }},
+        {"AAJC", [](const board_state& b, const analysis& a) {
+             // One way through, from one of four opening flips.
+             EXPECT_EQ(a.clearings, 1u);
+             EXPECT_EQ(a.longest, a.fewest);
+             EXPECT_EQ(a.first_flips, 4);
+             EXPECT_EQ(a.first_flips_clearable, 1);
+             // Rows 2 to 4 full, two tiles in the first row and one in the fifth.
+             for (int i = 1; i <= b.num_rows; ++i) {
+                 int n = 0;
+                 for (int j = 1; j <= b.num_cols; ++j) n += tile_is_empty(b, i, j) ? 0 : 1;
+                 EXPECT_EQ(n, i == 1 ? 2 : i == 5 ? 1 : 5) << "row " << i;
+             }
+             EXPECT_EQ(rings_by_colour(b), (std::map<int, std::vector<int>>{{2, {3, 3, 1}},
+                                                                            {7, {3, 3, 3}},
+                                                                            {9, {5, 4, 3}},
+                                                                            {10, {4, 4, 4}},
+                                                                            {12, {2, 3, 4}},
+                                                                            {14, {1, 1, 3}}}));
+             std::map<std::string, int> kinds;
+             for (int i = 1; i <= b.num_rows; ++i)
+                 for (int j = 1; j <= b.num_cols; ++j) {
+                     if (tile_is_empty(b, i, j)) continue;
+                     const int o = b.edge(i, j, 1, 0) % 20, m = b.edge(i, j, 2, 0) % 20, c = b.edge(i, j, 3, 0) % 20;
+                     ++kinds[o == m && m == c ? "solid" : m == c ? "outer" : o == m ? "centre" : o == c ? "middle" : "three"];
+                 }
+             EXPECT_EQ(kinds, (std::map<std::string, int>{{"solid", 12}, {"outer", 2}, {"centre", 3}, {"three", 1}}));
+             // Every fixed ring lies inside; each dot of a fixed middle ring has an equal dot
+             // on the facing edge of its neighbour's outer ring.
+             int dotted_fixed = 0;
+             for (int i = 1; i <= b.num_rows; ++i)
+                 for (int j = 1; j <= b.num_cols; ++j) {
+                     if (tile_is_empty(b, i, j)) continue;
+                     EXPECT_FALSE(ring_is_fixed(b, i, j, 1)) << i << "," << j;
+                     for (int e = 0; e < 4; ++e) {
+                         const int v = b.edge(i, j, 2, e);
+                         if (!color_is_dot(v)) continue;
+                         ++dotted_fixed;
+                         EXPECT_TRUE(ring_is_fixed(b, i, j, 2));
+                         const int ni = i + (e == 1 ? -1 : e == 3 ? 1 : 0), nj = j + (e == 0 ? -1 : e == 2 ? 1 : 0);
+                         EXPECT_EQ(b.edge(ni, nj, 1, (e + 2) % 4), v) << i << "," << j;
+                     }
+                 }
+             EXPECT_EQ(dotted_fixed, 2);
+         }},
         {"AAIQ", [](const board_state& b, const analysis& a) {
              // Holes only in the middle of the fourth row; colour 5 on twelve tiles,
              // mostly as outer rings over other colours.

@@ -33,9 +33,28 @@ void add_fixed_chains_designs(std::vector<level_design>& v) {
         };
         add(d);
     }
-    fixed_level(v, "AAJC", "C", 3, {"XX...", "XXXXX", "XXXXX", "XXXXX", "..X.."},
-                "7*3 9*3 10*3 12*2 2*1 9/10/10 10/12/12 2/14/14 14/2/2 12/9/9 2/12/12 9/10/12! 9/12/12! 12/14/14!",
-                {{0, 1, {4}}, {2, 2, {13, 4}}}, 2, {4, 13}, 6, 117);
+    {
+        level_design d;  // 117: two fixed middle rings, each dotted towards a dotted neighbour.
+        d.name = "AAJC";
+        d.snapshot = "C";
+        d.depth = 3;
+        // The dotted 9 and the dotted 12 never move: each waits beside its fixed middle ring
+        // until that tile's outer rings are gone. The three-colour tile gives its 9 and 10
+        // away to its neighbour, and the 10s it gathers free the fixed 9; the flip that
+        // brings the 2s together lets that 9 and its partner take the 9 off the fixed 12.
+        // One way through: the fifth flip must break the standing 10s while the 12s go, or
+        // the 14s would be left apart.
+        d.grid = {"12:B4/12 . . . 14",
+                  "9/12F4:T4/12 9:R13/9 10/9F13:L13/9 2 10",
+                  "12 9/10/12F4 7 9 2/2/14",
+                  "7 7 10 9/9/14 2/2/10",
+                  ". . . . 10"};
+        d.moves = 6;
+        d.accept = [](const board_state&, const analysis& a) {
+            return a.clearings == 1 && a.longest == 6 && a.first_flips == 4 && a.first_flips_clearable == 1;
+        };
+        add(d);
+    }
 }
 
 }  // namespace vt::levels
