@@ -2,6 +2,7 @@
 # play and the campaign's designs; bin/design_levels writes content/<NAME>.dat.
 vt_library(vt_level_solver SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/levels/solver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/levels/block_bound.cpp
   ${CMAKE_CURRENT_LIST_DIR}/levels/record.cpp
   DEPS vt_platform_core vt_board)
 vt_program(design_levels SOURCES

@@ -17,6 +17,7 @@
 #include "board/board_rules.h"
 #include "platform/data_file.h"
 #include "tests/content/level_table.h"
+#include "tools/levels/block_bound.h"
 #include "tools/levels/solver.h"
 
 namespace vt {
@@ -514,6 +515,15 @@ const std::map<std::string, play_check>& play_checks() {
                  for (int v : {r.l, r.t, r.r, r.b}) dots += color_is_dot(v) ? 1 : 0;
              EXPECT_EQ(dots, 2);
          }},
+        {"AAFV", [](const board_state& b, const analysis& a) {
+             // The dots hold the whole block back at the start (without them its nine
+             // 10s would stand as a group); one way through, the ten 10s last.
+             EXPECT_EQ(detect_matches(b, true).size(), 9u);
+             EXPECT_EQ(a.clearings, 1u);
+             EXPECT_EQ(a.first_flips, 9);
+             EXPECT_EQ(a.first_flips_clearable, 1);
+             EXPECT_EQ(a.first_move_groups, (std::vector<int>{3, 3, 6, 10}));
+         }},
         {"AAIX", [](const board_state& b, const analysis& a) {
              // Mirrored edge for edge; every tile stands in a group, so each of the 40
              // flips commits, and only one of them leaves the board clearable.
@@ -563,15 +573,6 @@ const std::map<std::string, play_check>& play_checks() {
                  split = split || (fixed_tile && tiles_of_3(s) == 3);
              }
              EXPECT_TRUE(split);
-         }},
-        {"AAFV", [](const board_state& b, const analysis& a) {
-             // The dots hold the whole block back at the start (without them its nine
-             // 10s would stand as a group); one way through, the ten 10s last.
-             EXPECT_EQ(detect_matches(b, true).size(), 9u);
-             EXPECT_EQ(a.clearings, 1u);
-             EXPECT_EQ(a.first_flips, 9);
-             EXPECT_EQ(a.first_flips_clearable, 1);
-             EXPECT_EQ(a.first_move_groups, (std::vector<int>{3, 3, 6, 10}));
          }},
         {"AAHU", [](const board_state& b, const analysis& a) {
              // Two clearings, both of six flips, from two of the three opening flips; each
@@ -706,6 +707,51 @@ const std::map<std::string, play_check>& play_checks() {
              EXPECT_EQ(matched_by_colour(b, a.solution), (std::map<int, int>{{3, 11}, {6, 3}, {7, 8}, {11, 3}, {12, 9}}));
              EXPECT_EQ(a.longest, a.fewest);
          }},
+        {"AAJV", [](const board_state& b, const analysis&) {
+             // Left, 12 on every other place but two; right, bands of 9/13, 10/11, 9/13.
+             int off = 0;
+             for (int i = 1; i <= 6; ++i)
+                 for (int j = 1; j <= 4; ++j) off += (b.edge(i, j, 1, 0) == 12) != ((i + j) % 2 == 0);
+             EXPECT_EQ(off, 2);
+             for (int i = 1; i <= 6; ++i)
+                 for (int j = 6; j <= 8; ++j) {
+                     const int c = b.edge(i, j, 1, 0);
+                     EXPECT_TRUE(i == 3 || i == 4 ? c == 10 || c == 11 : c == 9 || c == 13) << i << "," << j;
+                     if (j < 8) {
+                         EXPECT_NE(c, b.edge(i, j + 1, 1, 0)) << i << "," << j;
+                     }
+                     if (i != 2 && i != 4 && i < 6) {
+                         EXPECT_NE(c, b.edge(i + 1, j, 1, 0)) << i << "," << j;
+                     }
+                 }
+             // The three 12s at the top right of the left block stand at the start.
+             std::set<std::pair<int, int>> standing;
+             for (const match_record& m : detect_matches(b)) standing.insert({m.row, m.col});
+             const std::set<std::pair<int, int>> corner{{1, 3}, {1, 4}, {2, 4}};
+             EXPECT_EQ(standing, corner);
+             // So every flip that leaves them standing commits.
+             for (const flip& f : levels::all_flips(b)) {
+                 if (corner.count({f.row1, f.col1}) || corner.count({f.row2, f.col2})) continue;
+                 board_state s = b;
+                 EXPECT_EQ(levels::commit_flip(s, f), tiles_swappable(b, f.row1, f.col1, f.row2, f.col2));
+             }
+             // The right block cannot be cleared by flips of its own; one of its flips
+             // that forms nothing, made on the standing 12s, and three more clear it.
+             const std::vector<board_state> blocks = levels::board_blocks(b);
+             ASSERT_EQ(blocks.size(), 2u);
+             EXPECT_EQ(levels::analyse(blocks[1]).fewest, -1);
+             int openings = 0;
+             for (const flip& f : levels::all_flips(b)) {
+                 if (f.col1 < 6) continue;
+                 board_state s = b;
+                 swap_cells(s, f.row1, f.col1, f.row2, f.col2);
+                 if (detect_matches(s).size() != 3u) continue;
+                 s = b;
+                 ASSERT_TRUE(levels::commit_flip(s, f));
+                 if (levels::analyse(levels::board_blocks(s)[1]).fewest == 3) ++openings;
+             }
+             EXPECT_GE(openings, 1);
+         }},
     };
     return m;
 }
@@ -732,9 +778,15 @@ TEST_P(level_play, PlaysAsDesigned) {
         for (const flip& f : *c) ASSERT_TRUE(levels::commit_flip(s, f));
         EXPECT_TRUE(is_board_clear(s));
         if (r.fewest_bound) {
-            const int fewest = levels::fewest_moves(b, 20'000'000);
-            ASSERT_NE(fewest, -2) << "the search for the fewest flips ran out of room";
-            EXPECT_GE(fewest, r.fewest);
+            // Blocks that share no flip: the flips each takes alone add up to a bound,
+            // proven block by block; the search over the whole board only when short.
+            if (levels::fewest_lower_bound(b, r.fewest) < r.fewest) {
+                const int fewest = levels::fewest_moves(b, 20'000'000);
+                ASSERT_NE(fewest, -2) << "the search for the fewest flips ran out of room";
+                EXPECT_GE(fewest, r.fewest);
+            }
+            auto it = play_checks().find(r.name);
+            if (it != play_checks().end()) it->second(b, analysis{});
         }
         return;
     }

@@ -13,19 +13,20 @@ void add_finale_designs(std::vector<level_design>& v) {
         level_design d;  // 125: two blocks that share no colour.
         d.name = "AAJV";
         d.depth = 2;
-        d.mask = {"XXXX.XXX", "XXXX.XXX", "XXXX.XXX", "XXXX.XXX", "XXXX.XXX", "XXXX.XXX"};
-        d.stacks = "12*24 1*24 4*24 12/1*6 12/4*6 1/4*3 4/1*3 9*18 13*18 10*18 11*18 13/10*3 13/11*3";
-        d.pool = true;
-        d.pre = [](const board_state& b) {
-            for (int i = 1; i <= 6; ++i)
-                for (int j = 1; j <= 8; ++j)
-                    for (int k = 1; k <= 2 && j != 5; ++k) {
-                        const int c = b.edge(i, j, k, 0);
-                        const bool left = c == 1 || c == 4 || c == 12;
-                        if (left != (j < 5)) return false;
-                    }
-            return colours_exactly(7)(b);
+        // On the left, 12 on every other place but two: the 12 at the top right corner
+        // stands with its neighbours, and a 4 sits at the fourth row's end. On the right,
+        // bands of 9 and 13 above and below a band of 10 and 11, whose two centres hide
+        // under 13s. The right block needs the standing 12s for one flip that forms
+        // nothing: that flip first, then three more clear it.
+        d.grid = {
+            "12/1 1 12/4 12 . 9 13/11 9",
+            "1 12 4 12/1 . 13 9 13",
+            "12 4 12 1 . 10 11 10",
+            "4 12/4 4 4 . 11 10 11",
+            "12 4/1 12 1/4 . 13/10 9 13",
+            "1 12 1 12 . 9 13 9",
         };
+        d.start_group = true;
         d.seed = 125;
         add(d);
     }
