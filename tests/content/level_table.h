@@ -109,7 +109,7 @@ AAEP 92 6x3 2 18 * #5 * 0 r3 P200 * 0 open
 AAEO 93 5x5 2 17 * #4 * 0 r3 P200 * 0 open
 AAFE 94 5x3 2 10 * #2 * * r9 P200 * 0 open dotrings=2
 AADW 95 5x6 2 17 * #5 * * r16 P200 * 0 open dotrings=6
-AADV 96 7x5 2 18 * #3 * * r4 P200 * 0 open dotrings=4 deviates
+AADV 96 7x5 2 18 * #3 * * r12 P200 * 0 open dotrings=10
 AAEN 97 5x5 2 16 * #4 * 0 r8 P200 * 0 open
 AAFB 98 5x5 2 17 * #3 * * r4 P200 * 0 open dotrings=2
 AAET 99 3x5 3 11 * #5 * 0 r2 P200 * 0 open
@@ -139,7 +139,7 @@ AAIQ 122 7x4 3 26 78 1,5,9,13,15 - 0 0 C 9 0
 AAJD 123 6x5 2 26 52 3,6,7,11,12 9,11,14 18 0 C 7 0
 AAJU 124 7x9 2 37 74 5,6,10,11,13 - 0 0 - 11 0
 AAJV 125 6x8 2 42 84 1,4,9,10,11,12,13 - 0 0 - >=8 1
-AAJW 126 5x10 2 25 50 13,15 - 0 0 - 5 0 deviates
+AAJW 126 5x10 2 25 50 13,15 - 0 0 - 8 0
 AAFN 0 3x4 3 12 36 2,3,4,5,6,7,9 - 0 0 A * 0 adventure
 AAFO 0 4x5 3 16 44 2,4,6,7,10,11,12 - 0 0 A * 0 adventure
 AAFP 0 6x6 3 24 64 3,4,7,9,10,11,12 - 0 0 A * 0 adventure

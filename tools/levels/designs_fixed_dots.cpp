@@ -1,14 +1,10 @@
-// Two-ring boards with fixed rings and dot edges (positions 94 to 96).
+// Two-ring boards with fixed rings and dot edges (positions 94 to 96), drawn by hand:
+// fixed tiles never move, so each board is laid out around the few tiles that do.
 #include "tools/levels/designs_common.h"
-
-#include "board/board_rules.h"
 
 namespace vt::levels {
 
 void add_fixed_dots_designs(std::vector<level_design>& v) {
-    [[maybe_unused]] auto add = [&](level_design d) { v.push_back(std::move(d)); };
-    [[maybe_unused]] const std::vector<int>& marks = fixed_marks();
-
     // 94: two walls of fixed tiles, mirrored, and a column of three movers between
     // them; the two dotted tiles face away from each other at the start.
     drawn_level(v, "AAFE", "P200", 2,
@@ -21,13 +17,22 @@ void add_fixed_dots_designs(std::vector<level_design>& v) {
     // under a plain ring; the rows above and below it mirror each other but for one
     // mover. Once that ring goes the whole chain stands and takes its column along.
     drawn_level(v, "AADW", "P200", 2,
-                {". . . . . 5F3/0",
-                 "10F3/0 10F3/0 . 2/5 13/4 2F3/4",
-                 "5F12:R12 5F12:L12R12/10 5F12:L12R12 5F12:L12R12/4F3 5F12:L12R12/13 2/5F12:L12",
-                 "10F3/0 10F3/0 . . 13/4F3 5F3/4",
-                 ". . . . . 5F3/0"});
-    fixed_level(v, "AADV", "P200", 2, {"XXXXX", "X...X", "X...X", "X...X", "XXXXX", "....X", "....X"}, stacks_for({"XXXXX", "X...X", "X...X", "X...X", "XXXXX", "....X", "....X"}, 2, {1, 6, 12}, 3, 0, 6).c_str(),
-                {{1, 2, marks}, {0, 2, marks}}, 2, {3, 9}, 0, 96);
+                {". . . . . 5F9/0",
+                 "10F9/0 10F9/0 . 2/5 13/4 2F9/4",
+                 "5F12:R12 5F12:L12R12/10 5F12:L12R12 5F12:L12R12/4F9 5F12:L12R12/13 2/5F12:L12",
+                 "10F9/0 10F9/0 . . 13/4F9 5F9/4",
+                 ". . . . . 5F9/0"});
+    // 96: a cross whose four arms end in plain dotted tiles facing the board's edge,
+    // each turned inwards by one flip onto a fixed dotted ring; the centre of the cross
+    // hides a fixed dotted ring of its own. A single order of flips clears it.
+    drawn_level(v, "AADV", "P200", 2,
+                {". . 12:T4 . .",
+                 ". 6F9 12 6F9 .",
+                 ". 6F5:B5/0 12F4:T4 6F9/0 1F9",
+                 "6:L5/6F9 6/12 6F5:L5/1F11:R11 1/6 1:R11/1F9",
+                 ". 6:B5 12F4:B4/1 6 .",
+                 ". . 6/6F9 . .",
+                 ". . 12:B4/6 . ."});
 }
 
 }  // namespace vt::levels
