@@ -752,6 +752,27 @@ const std::map<std::string, play_check>& play_checks() {
              }
              EXPECT_GE(openings, 1);
          }},
+        {"AAJW", [](const board_state& b, const analysis& a) {
+             // One way through, eight flips; the I's first and the n's first form
+             // nothing and commit on the 13s the letter before left standing.
+             EXPECT_EQ(a.clearings, 1u);
+             EXPECT_EQ(a.longest, a.fewest);
+             EXPECT_EQ(a.first_flips, 10);
+             EXPECT_EQ(a.first_flips_clearable, 1);
+             EXPECT_EQ(b.edge(4, 1, 2, 0), 13);
+             EXPECT_EQ(b.edge(1, 5, 2, 0), 13);
+             std::vector<int> on_standing;
+             board_state s = b;
+             for (std::size_t k = 0; k < a.solution.size(); ++k) {
+                 const flip& f = a.solution[k];
+                 const std::size_t standing = detect_matches(s).size();
+                 board_state t = s;
+                 swap_cells(t, f.row1, f.col1, f.row2, f.col2);
+                 if (standing > 0 && detect_matches(t).size() == standing) on_standing.push_back(f.col1);
+                 ASSERT_TRUE(levels::commit_flip(s, f));
+             }
+             EXPECT_EQ(on_standing, (std::vector<int>{5, 7}));
+         }},
     };
     return m;
 }

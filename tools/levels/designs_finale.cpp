@@ -34,12 +34,18 @@ void add_finale_designs(std::vector<level_design>& v) {
         level_design d;  // 126: three letters.
         d.name = "AAJW";
         d.depth = 2;
-        // F and n by reverse play; the I, which no flip that forms its own group can
-        // clear, drawn by hand: its colour-13 group waits for the next flip elsewhere.
-        d.mask = {"XXX.......", "XX....XXXX", "XXX...X..X", "XX....X..X", "XX........"};
-        d.stacks = "13*11 15*8 15/13";
-        d.overlay = {". . . . 13 . . . . .", ". . . . 15/13 . . . . .", ". . . . 13 . . . . .", ". . . . 15 . . . . .",
-                     ". . . . 15 . . . . ."};
+        // F, I and n side by side. The I can only go with its two-colour tile sunk to
+        // the middle, and its first step down forms nothing: it waits for the 13s that
+        // the F's two-colour tile leaves standing. The 13s the I leaves stand in turn,
+        // and the n's first flip, which forms nothing either, is made on them. One way
+        // through, eight flips: two in the F, two in the I, four in the n.
+        d.grid = {
+            "15 13 13 . 15/13 . . . . .",
+            "13 . . . 13 . 13 15 13 15",
+            "13 15 . . 13 . 13 . 13 15",
+            "15/13 . . . 15 . 15 . 15 13",
+            "13 . . . 15 . 13 . . 15",
+        };
         d.moves = 8;
         d.seed = 126;
         add(d);
