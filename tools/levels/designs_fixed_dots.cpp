@@ -5,14 +5,14 @@
 namespace vt::levels {
 
 void add_fixed_dots_designs(std::vector<level_design>& v) {
-    // 94: two walls of fixed tiles, mirrored, and a column of three movers between
-    // them; the two dotted tiles face away from each other at the start.
+    // 94: a tower in the middle column (three movers and one fixed tile) on mirrored
+    // feet of fixed tiles; the two dotted tiles start apart and meet at its top.
     drawn_level(v, "AAFE", "P200", 2,
-                {"2F5/2F5 . 2F5/2F5",
-                 "12F5/2 2:T11/12 12F5/2",
-                 "12F5/2 2:B11/12 12F5/2",
-                 ". 12/2 .",
-                 ". 2F5/12 ."});
+                {". 2:B11/2F5 .",
+                 ". 12F5/2 .",
+                 "12F5 2:B11 12F5",
+                 "2F5/0 12/2F5 2F5/0",
+                 "2F5/0 . 2F5/0"});
     // 95: a chain of fixed dotted tiles across the middle row, its last link hidden
     // under a plain ring; the rows above and below it mirror each other but for one
     // mover. Once that ring goes the whole chain stands and takes its column along.
