@@ -1294,8 +1294,10 @@ std::vector<level_design> make() {
         d.name = "AAIS";
         d.snapshot = "C";
         d.depth = 3;
-        d.grid = {"1/1/1 . 9/9/9 . 1/1/1", "13/13/13 9/9/9 1/1/1 9/1/1 13/13/1", ". 13/13/13 15/15/13 9/13/13 .",
-                  ". 1/1/1 13/1/15 1/1/15 .", ". 13/13/13 15/15/15 1/1/1 ."};
+        // Reverse-played from the only stacks that give 1 nine runs of rings, 9 and 13
+        // six each and 15 three, kept as found.
+        d.grid = {"1/1/1 . 13/13/13 . 1/1/1", "1/1/1 9/13/13 13/13/13 9/9/15 1/1/1", ". 13/1/9 1/1/9 9/9/1 .",
+                  ". 13/13/13 15/15/15 15/15/15 .", ". 1/1/1 13/13/13 9/1/1 ."};
         d.moves = 6;
         add(d);
     }
