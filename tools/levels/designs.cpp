@@ -926,13 +926,14 @@ std::vector<level_design> make() {
         d.name = "AAGR";
         d.snapshot = "A";
         d.depth = 2;
-        // Reverse-played from its stacks over its mask, kept as found.
-        d.grid = {". . . 5/5 . . .",
-                  ". 6/6 6/6 13/13 5/5 13/5 .",
-                  ". 5/5 . 5/5 . 4/4 .",
-                  ". 13/5 . . . 13/5 .",
-                  "13/13 6/6 8/8 8/8 5/5 8/8 4/4",
-                  ". 13/5 . . . 4/4 ."};
+        // Twelve 13s, seven of them hiding 4, 5, 6 or 8, on places no two of which
+        // touch; found by a search over that layout and pinned.
+        d.grid = {". . . 13/13 . . .",
+                  ". 5/5 13/13 8/8 13/4 4/4 .",
+                  ". 6/6 . 13/4 . 8/8 .",
+                  ". 13/5 . . . 13/8 .",
+                  "13/6 5/5 13/13 5/5 13/5 5/5 13/13",
+                  ". 13/6 . . . 13/13 ."};
         d.moves = 6;
         add(d);
     }
@@ -940,10 +941,11 @@ std::vector<level_design> make() {
         level_design d;  // 62: a rectangle round one empty place.
         d.name = "AAJJ";
         d.depth = 2;
-        // Reverse-played from its stacks over its mask, kept as found.
-        d.grid = {"10/10 3/3 10/10 7/7 10/10",
-                  "3/3 7/7 . 6/6 7/7",
-                  "7/3 6/6 7/7 7/7 6/6"};
+        // Six 10s and a solid middle row; the four two-colour tiles two above, two
+        // below. Found by a search over that layout and pinned.
+        d.grid = {"3/3 10/10 10/10 7/3 7/3",
+                  "10/10 3/3 . 10/10 10/10",
+                  "10/10 3/6 6/6 6/3 7/7"};
         d.moves = 4;
         add(d);
     }
@@ -951,12 +953,12 @@ std::vector<level_design> make() {
         level_design d;  // 63: a square without corners.
         d.name = "AAJK";
         d.depth = 2;
-        // Reverse-played from its stacks over its mask, kept as found.
-        d.grid = {". 6/6 3/3 .",
-                  "10/10 3/3 6/6 3/3",
-                  "11/6 11/10 3/3 11/11",
-                  ". 10/10 11/11 ."};
-        const std::string t = "3|6|10|11";
+        // The two-colour 11s and two 3s on the diagonals of the middle square; one
+        // way through. Found by a search over that layout and pinned.
+        d.grid = {". 6/6 6/6 .",
+                  "11/11 11/10 3/3 11/11",
+                  "10/10 3/3 11/6 3/3",
+                  ". 10/10 3/3 ."};
         d.moves = 3;
         add(d);
     }
@@ -974,12 +976,13 @@ std::vector<level_design> make() {
         d.name = "AAIU";
         d.snapshot = "C";
         d.depth = 2;
-        // Reverse-played from its stacks over its mask, kept as found.
+        // Down the block's sides, three tiles each hide the next colour of the cycle
+        // 3, 6, 7, 10; found by a search over that layout and pinned.
         d.grid = {"6/6 . . .",
-                  "3/6 10/10 3/6 7/7",
-                  "6/6 3/3 7/7 3/3",
-                  "7/7 10/10 3/3 7/7",
-                  "10/10 7/7 7/7 3/3",
+                  "3/6 7/7 10/10 7/10",
+                  "3/6 7/7 3/3 7/10",
+                  "6/7 6/6 10/10 10/3",
+                  "7/7 10/10 6/6 3/3",
                   ". . . 3/3"};
         d.moves = 4;
         add(d);
@@ -989,14 +992,16 @@ std::vector<level_design> make() {
         d.name = "AAIT";
         d.snapshot = "C";
         d.depth = 2;
-        // Reverse-played from its stacks over its mask, kept as found.
-        d.grid = {". 13/13 . . .",
+        // Three two-colour 11s up the tall column, the fourth at the foot of the short
+        // one hiding a 13: the five 13s leave as one group. One way through; found by
+        // a search over that layout and pinned.
+        d.grid = {". 10/10 . . .",
+                  ". 11/10 . 6/6 .",
+                  ". 10/10 . 11/11 .",
+                  ". 11/6 . 6/6 .",
+                  ". 11/6 . 6/6 .",
                   ". 13/13 . 11/11 .",
-                  ". 6/6 . 11/11 .",
-                  ". 13/13 . 13/13 .",
-                  ". 6/6 . 11/11 .",
-                  ". 10/10 . 13/13 .",
-                  "10/10 6/6 13/13 10/10 13/13"};
+                  "13/13 6/6 13/13 11/13 13/13"};
         d.moves = 4;
         add(d);
     }
