@@ -1231,7 +1231,7 @@ std::vector<level_design> make() {
     fixed_level(v, "AAEX", "P200", 3, {"XXXX", "XXXX", "XXXX", "XXXX"}, stacks_for({"XXXX", "XXXX", "XXXX", "XXXX"}, 3, {1, 3, 6, 9, 11, 14}, 4, 0, 5).c_str(),
                 {{0, 4, marks}}, 0, {}, 0, 104);
     {
-        level_design d;  // reverse-played from its stacks, kept as found
+        level_design d;  // reverse-played, then its dots moved onto the fixed outer ring and a centre
         d.name = "AAFD";
         d.snapshot = "P200";
         d.depth = 2;
@@ -1258,16 +1258,16 @@ std::vector<level_design> make() {
     fixed_level(v, "AADA", "P200", 2, {"XXXX", "XXXX", "XXX.", "XXX."}, stacks_for({"XXXX", "XXXX", "XXX.", "XXX."}, 2, {2, 5, 6, 9, 11, 14}, 4, 0, 3).c_str(), {{0, 2, marks}}, 0,
                 {}, 0, 108);
     {
-        level_design d;  // reverse-played from its stacks, kept as found
+        level_design d;  // reverse-played, then its right column redrawn round a dotted fixed 6
         d.name = "AAED";
         d.snapshot = "P200";
         d.depth = 2;
         d.grid = {"1/1 3/3 1F13/1 1/1 14/14",
-                  "3/3 . . . 14/14F3",
-                  "12/12 . . . 6/6",
-                  "3/3 . . . 14/14",
-                  "12/12F3 . . . 6:B13/6",
-                  "8/8 . . . 6:T13/6",
+                  "3/3 . . . 14/6",
+                  "12/12 . . . 6/6F13:B13",
+                  "3/3 . . . 6:T13/14",
+                  "12/12F3 . . . 6/14",
+                  "8/8 . . . 6/14",
                   "12/12 8/8F5 8/8 . ."};
         add(d);
     }
