@@ -1051,48 +1051,64 @@ std::vector<level_design> make() {
     // Reverse-played from its stacks, kept as found.
     drawn_level(v, "AACK", "P81", 2, {"5/10 3/5 10/10 11/3", "5/5 . . 3/5", "3/5 5/5 . 11/11", "10/10 . . 11/11", "3/5 3/3 . ."});
     {
-        level_design d;  // 75: four colours in a cycle of rows.
+        // 75: four colours in a cycle of rows. The middle column holds the two-colour
+        // tiles, each row's three-tile colour outside and its two-tile colour inside, so
+        // every centre is the outer colour of the row below it (the bottom's that of
+        // the top). Chosen among every placing of the rows' solid tiles: one way
+        // through, opened by one of seventeen first flips.
+        level_design d;
         d.name = "AAIL";
         d.snapshot = "C";
         d.depth = 2;
-        // Reverse-played from its stacks over its mask, kept as found.
-        d.grid = {"7/7 7/7 11/11 11/11 4/4",
-                  "4/4 11/11 4/4 7/7 4/4",
-                  "7/7 12/12 7/7 11/11 11/11",
-                  "12/12 4/4 11/11 12/12 4/7"};
+        d.grid = {"4/4 7/7 4/7 4/4 7/7",
+                  "11/11 4/4 11/4 11/11 4/4",
+                  "12/12 11/11 12/11 12/12 11/11",
+                  "7/7 12/12 7/12 7/7 12/12"};
         d.moves = 6;
+        d.accept = [](const board_state&, const analysis& a) {
+            return a.clearings == 1 && a.first_flips == 17 && a.first_flips_clearable == 1;
+        };
         add(d);
     }
     {
-        level_design d;  // 76: mirrored with the two colours exchanged.
+        // 76: mirrored left to right with the two colours exchanged, the 5 over 13 and
+        // the 13 over 5 side by side in the stem. Chosen among every colouring of the
+        // left half: six clearings of four flips, three of twenty-one first flips
+        // leading to them.
+        level_design d;
         d.name = "AAHS";
         d.snapshot = "C";
         d.depth = 2;
-        // Reverse-played from its stacks over its mask, kept as found.
-        d.grid = {"13/13 5/5 . . 5/5 13/13",
-                  "5/5 13/13 13/13 5/5 13/13 5/5",
-                  "13/13 . 5/5 13/13 . 5/5",
-                  ". . 13/13 5/5 . .",
-                  ". 13/13 5/5 13/13 5/5 .",
-                  ". . 13/13 5/5 . ."};
+        d.grid = {"5/5 13/13 . . 5/5 13/13",
+                  "13/13 5/5 5/5 13/13 13/13 5/5",
+                  "5/5 . 13/13 5/5 . 13/13",
+                  ". . 5/13 13/5 . .",
+                  ". 5/5 13/13 5/5 13/13 .",
+                  ". . 5/5 13/13 . ."};
         d.moves = 4;
+        d.accept = [](const board_state&, const analysis& a) {
+            return a.clearings == 6 && a.first_flips == 21 && a.first_flips_clearable == 3;
+        };
         add(d);
     }
     // Reverse-played from its stacks, kept as found.
     drawn_level(v, "AAEM", "P200", 2, {"7/7 7/7 14/14", "9/9 14/14 12/12", "7/7 9/9 14/14", "14/14 12/12 1/1", "9/9 14/14 12/12", "1/1 1/1 14/14"});
     {
-        level_design d;  // 78: four corner blocks joined by four tiles.
+        // 78: four corner blocks joined by four solid tiles (three 3s and a 10), three
+        // two-colour tiles in each block. Each block was reverse-played with the joining
+        // tile it hands a group to, and the four were put together where they clear in
+        // ten flips; kept as found.
+        level_design d;
         d.name = "AAGO";
         d.snapshot = "A";
         d.depth = 2;
-        // Reverse-played from its stacks over its mask, kept as found.
-        d.grid = {"10/10 3/3 3/3 . 10/10 10/10 6/6",
-                  "3/6 13/13 10/10 13/13 13/13 6/6 3/3",
-                  "6/6 10/10 6/6 . 3/3 10/10 6/6",
-                  ". 13/13 . . . 3/3 .",
-                  "13/13 6/6 3/3 . 6/6 10/10 13/13",
-                  "6/6 3/3 13/13 3/3 10/10 6/6 6/6",
-                  "6/6 3/3 6/6 . 10/10 13/13 13/13"};
+        d.grid = {"13/13 3/3 3/3 . 10/13 3/13 6/6",
+                  "6/10 13/6 10/10 3/3 10/10 3/6 13/13",
+                  "13/13 10/10 6/3 . 6/6 10/10 3/3",
+                  ". 3/3 . . . 3/3 .",
+                  "3/3 13/10 3/3 . 10/10 13/10 13/13",
+                  "10/10 13/3 6/6 10/10 6/3 6/3 3/3",
+                  "6/10 6/6 13/13 . 10/10 13/13 6/6"};
         d.moves = 10;
         add(d);
     }
