@@ -1296,16 +1296,16 @@ std::vector<level_design> make() {
     drawn_level(v, "AAFI", "P200", 3, {"9/9/9 1F16/0 1/1F16/1 . .", "1/1/1 . . . .", "9/9/9F16 . . . 5/5F16/5",
                                     "12:L16/12/12 9/9/9 5/12:L16/12 12/12/12 5/5/5"});
     {
-        level_design d;  // reverse-played from its stacks, kept as found
+        level_design d;  // reverse-played, then its top and its foot redrawn round two dotted middles
         d.name = "AAFJ";
         d.snapshot = "P200";
         d.depth = 3;
-        d.grid = {"10/10/10 8:R3/8F12/8 8:L3/8/8 .",
-                  "8/10/10 . . .",
+        d.grid = {"10:R12/8/8 8/10F12:L12/8 8/8/8 .",
+                  "8/10/8 . . .",
                   "2/2/2 10/10/10 2/2/2 .",
-                  ". . 15/15/15 .",
-                  ". . 2/2/2 15:B3/15/15F5",
-                  ". . . 15:T3/15/15"};
+                  ". . 2/15/2 .",
+                  ". . 15/2:T5/2 15/2/2F5",
+                  ". . . 2:B5/2/2"};
         add(d);
     }
 
