@@ -25,6 +25,11 @@ add_custom_target(vt_data ALL)
 
 function(vt_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
+  # g++ 12 at -O3 reports overlapping copies inside std::string's own concatenation
+  # (a known false alarm of that release); it would fail every Release build.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 function(vt_library name)
