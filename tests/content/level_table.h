@@ -123,7 +123,7 @@ AAIX 106 5x5 3 25 75 1,2,4,14 13 0 12 C 4 1
 AACZ 107 6x3 2 18 * #6 * 0 r1 P200 * 0 open
 AADA 108 4x4 2 14 * #6 * 0 r2 P200 * 0 open
 AAED 109 7x5 2 18 * #6 * * r4 P200 * 0 open dotrings=2
-AAHV 110 7x5 2 27 52 2,4,5,6,7,10 7 6 0 C 8 0 deviates
+AAHV 110 7x5 2 27 51 2,4,5,6,7,10,15 4,7,10,14,15 16 16 C 9 0
 AAES 111 6x5 2 19 * #7 * * r5 P200 * 0 open dotrings=2
 AAFG 112 5x6 3 16 * #6 * * r1 P200 * 0 open dotrings=2
 AAIY 113 4x4 2 16 31 3,6,7,9,11 3 0 8 C 6 0

@@ -546,6 +546,40 @@ const std::map<std::string, play_check>& play_checks() {
                      EXPECT_FALSE(tiles_swappable(s, 4, j, 4 + di, j + dj));
              }
          }},
+        {"AAHV", [](const board_state& b, const analysis&) {
+             // 34 flips between side-by-side tiles; the 6 that involve a one-ring fixed
+             // tile are refused.
+             int pairs = 0, refused = 0;
+             for (const flip& f : levels::all_flips(b)) {
+                 if (tile_is_empty(b, f.row1, f.col1) || tile_is_empty(b, f.row2, f.col2)) continue;
+                 ++pairs;
+                 auto one_ring_fixed = [&](int i, int j) {
+                     return get_tile_depth(b, i, j) == 1 && ring_is_fixed(b, i, j, 1);
+                 };
+                 if (one_ring_fixed(f.row1, f.col1) || one_ring_fixed(f.row2, f.col2)) {
+                     ++refused;
+                     EXPECT_FALSE(tiles_swappable(b, f.row1, f.col1, f.row2, f.col2));
+                 }
+             }
+             EXPECT_EQ(pairs, 34);
+             EXPECT_EQ(refused, 6);
+             // Every dot edge on a top or bottom side; at the start equal dots face each
+             // other only at the three joins of the run in the last column, and the run's
+             // foot carries its lower dot on the border.
+             int joins = 0;
+             for (int i = 1; i <= b.num_rows; ++i)
+                 for (int j = 1; j <= b.num_cols; ++j)
+                     for (int k = 1; k <= b.depth; ++k) {
+                         EXPECT_FALSE(color_is_dot(b.edge(i, j, k, 0)) || color_is_dot(b.edge(i, j, k, 2)));
+                         const int down = b.edge(i, j, 1, 3);
+                         if (k == 1 && i < b.num_rows && color_is_dot(down) && down == b.edge(i + 1, j, 1, 1)) {
+                             ++joins;
+                             EXPECT_EQ(j, b.num_cols);
+                         }
+                     }
+             EXPECT_EQ(joins, 3);
+             EXPECT_TRUE(color_is_dot(b.edge(b.num_rows, b.num_cols, 1, 3)));
+         }},
         {"AAIY", [](const board_state& b, const analysis& a) {
              // Two clearings of six flips from one opening flip of eleven; in the clearing a
              // flip against a fixed-centre tile splits the solid 3, so that colour 3 then

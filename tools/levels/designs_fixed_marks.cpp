@@ -29,8 +29,26 @@ void add_fixed_marks_designs(std::vector<level_design>& v) {
         };
         add(d);
     }
-    fixed_level(v, "AAHV", "C", 2, {"XXXXX", "XXXXX", "X...X", "X.X.X", "XXXXX", "X.X.X", "XX.XX"},
-                "4*5 6*4 15*4 10*3 2*2 5 4/0 6/0! 7/0! 15/6*2 15/5 2/4*2 10/4 4/7 6/15", {{-1, 2, {10, 15}}}, 4, {7}, 9, 110);
+    {
+        level_design d;  // 110: a dotted column closed at both ends, fixed tiles on either side.
+        d.name = "AAHV";
+        d.snapshot = "C";
+        d.depth = 2;
+        // The last column's run of four dotted 4s waits for its ends: the 4 dotted below in
+        // the top row steps across onto it, and the one in the sixth row steps across and
+        // then down, turning its dot upwards under the fifth. The fixed 5 under the run's
+        // top tile comes out with the 5s inside the run below it. In the second column the
+        // lone 2 and two 2 centres face each other with their dots; the fixed 7 at the top
+        // left waits for the fixed centre beside it and the 7 under the 6 below it, and
+        // the fixed 6 in the sixth row leaves when the solid 6 of the last column steps in
+        // beside it.
+        d.grid = {"7F10/0 15/7F10 15/4 4:B7/4 15/4",        "6/7 2:B14/0 . 15/4 4:T7B7/5F4",
+                  "10/10 6/2:T14B14 . . 4:T7B7/5",          "6/6 10/2:T14 15/15 5/10 4:T7B7/5",
+                  ". 2/2 15/10 . 4:T7B7/4",                 "10/15 10/15 6F15/0 4:B7/4 6/6",
+                  ". . 6/6 . 4:T7B7/4"};
+        d.moves = 9;
+        add(d);
+    }
     {
         level_design d;  // 113: a third colour-3 tile split off the solid one by a fixed centre.
         d.name = "AAIY";
