@@ -54,8 +54,6 @@ const std::vector<std::string> k_plain_family = {
 const std::vector<std::string> k_fixed_family = {
     "AACZ", "AADA", "AADJ", "AADT", "AADV", "AADW", "AAEB", "AAEC", "AAED", "AAEF", "AAEM", "AAEN", "AAEO", "AAEP",
     "AAES", "AAET", "AAEU", "AAEV", "AAEW", "AAEX", "AAFA", "AAFB", "AAFD", "AAFE", "AAFG", "AAFI", "AAFJ"};
-// Levels of the fixed family whose designer holds their own checks.
-const std::set<std::string> k_held_elsewhere = {"AADV", "AADW", "AAFE"};
 
 int tiles_of(const board_state& b) {
     int n = 0;
@@ -318,7 +316,6 @@ TEST(OlderLevels, FixedStretchTogether) {
         if (name != "AADW") {
             EXPECT_EQ(f.forms.count("fixed two dots") + f.forms.count("plain two dots"), 0u) << name;
         }
-        if (k_held_elsewhere.count(name)) continue;
         for (const auto& [k, n] : f.fixed) fixed[k] += n;
         for (const auto& [k, n] : f.forms) forms[k] += n;
         outer_dots += f.outer_dots, inner_dots += f.inner_dots;
@@ -340,25 +337,14 @@ TEST(OlderLevels, FixedStretchTogether) {
     EXPECT_EQ(rows_max, 8);
     EXPECT_EQ(cols_min, 3);
     EXPECT_EQ(cols_max, 7);
-    // The levels checked here hold the family's fixed rings and dots but for the three
-    // whose designer checks them: theirs are 8 + 13 + 7 outer and 4 + 3 + 2 centre fixed
-    // rings; 9 + 9 + 2 outer and 1 + 1 + 0 inner dot edges; 7 + 10 + 9 fixed rings
-    // without a dot, 5 + 0 + 2 plain and 5 + 2 + 0 fixed rings with one dot, and the
-    // four two-dot rings.
-    EXPECT_EQ(fixed, (std::map<std::string, int>{{"outer", 73 - 28}, {"middle", 4}, {"centre", 45 - 9}}));
-    EXPECT_EQ(outer_dots, 29 - 20);
-    EXPECT_EQ(inner_dots, 9 - 2);
-    EXPECT_EQ(forms["fixed"], 107 - 26);
-    EXPECT_EQ(forms["plain dot"], 19 - 7);
-    EXPECT_EQ(forms["fixed dot"], 11 - 7);
-    EXPECT_EQ(forms.count("fixed two dots"), 0u);
-    // Not held: the family's 820 plain rings. The boards of the fixed stretch fill more
-    // rings than that (most of their two- and three-ring tiles are full), and no level's
-    // own line fixes its count of rings.
-    // Values: every base colour 1 to 15 and the second colours 3 to 16 as listed; dot
-    // values 70 to 332 and fixed values 1670 to 1932.
+    // The ring forms, where the fixed rings and the dots lie, and the values.
+    EXPECT_EQ(fixed, (std::map<std::string, int>{{"outer", 73}, {"middle", 4}, {"centre", 45}}));
+    EXPECT_EQ(outer_dots, 29);
+    EXPECT_EQ(inner_dots, 9);
+    EXPECT_EQ(forms, (std::map<std::string, int>{
+                         {"plain", 820}, {"fixed", 107}, {"plain dot", 19}, {"fixed dot", 11}, {"fixed two dots", 4}}));
     EXPECT_EQ(base, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
-    for (int c : second) EXPECT_TRUE((std::set<int>{3, 4, 5, 6, 9, 11, 12, 13, 14, 16}).count(c)) << c;
+    EXPECT_EQ(second, (std::set<int>{3, 4, 5, 6, 9, 11, 12, 13, 14, 16}));
     EXPECT_EQ(dot_min, 70);
     EXPECT_EQ(dot_max, 332);
     EXPECT_EQ(fixed_min, 1670);
