@@ -270,6 +270,27 @@ TEST(OlderLevels, FixedStretchEachLevelsRingsAndDots) {
         EXPECT_EQ(f.sixteen, r.sixteen) << r.name;
         // Colour 16 only ever marks or dots: it is no ring's own colour.
         EXPECT_EQ(f.base.count(16), 0u) << r.name;
+        for (int i = 1; i <= b.num_rows; ++i)
+            for (int j = 1; j <= b.num_cols; ++j) {
+                if (tile_is_empty(b, i, j)) continue;
+                // A fixed tile of one ring never flips and empties when matched.
+                if (get_tile_depth(b, i, j) == 1 && ring_is_fixed(b, i, j, 1)) {
+                    for (const auto& [di, dj] : {std::pair{0, -1}, {0, 1}, {-1, 0}, {1, 0}}) {
+                        const int ni = i + di, nj = j + dj;
+                        if (ni < 1 || nj < 1 || ni > b.num_rows || nj > b.num_cols || tile_is_empty(b, ni, nj)) continue;
+                        EXPECT_FALSE(tiles_swappable(b, i, j, ni, nj)) << r.name << " " << i << "," << j;
+                    }
+                    board_state after = b;
+                    expand_tile(after, i, j, count_same(after, i, j));
+                    EXPECT_TRUE(tile_is_empty(after, i, j)) << r.name << " " << i << "," << j;
+                }
+                // A match of the rings over a dotted inner ring stops at it.
+                for (int k = 2; k <= get_tile_depth(b, i, j); ++k)
+                    for (int e = 0; e < 4; ++e)
+                        if (color_is_dot(b.edge(i, j, k, e))) {
+                            EXPECT_LT(count_same(b, i, j), k) << r.name << " " << i << "," << j;
+                        }
+            }
     }
 }
 
