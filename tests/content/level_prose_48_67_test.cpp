@@ -523,6 +523,46 @@ TEST(LevelProse48, AAIG_TwoDotColoursOnEachMiddleTile) {
     EXPECT_EQ(dots_by_colour(b), (std::map<int, int>{{4, 12}, {5, 8}, {11, 8}}));
 }
 
+TEST(LevelProse48, AAHB_AnIrregularFigureWithOneDotAtTheBorder) {
+    const board_state b = load("AAHB");
+    std::vector<int> per_row;
+    for (const std::string& r : outline(b)) per_row.push_back(static_cast<int>(std::count(r.begin(), r.end(), 'X')));
+    EXPECT_EQ(per_row, (std::vector<int>{1, 1, 4, 4, 5, 3, 1}));
+    EXPECT_TRUE(symmetric_under(b, compare::shape).empty());
+    EXPECT_EQ(tiles_by_colour(b), (std::map<int, int>{{11, 9}, {13, 10}}));
+    // Six dotted 11s: one with three dots, one left and right, one top and bottom,
+    // three with one each; eight dots of colour 13, two of colour 4.
+    EXPECT_EQ(tiles_by_dots(b), (std::map<int, int>{{0, 13}, {1, 3}, {2, 2}, {3, 1}}));
+    for (const dot& d : dots_of(b)) EXPECT_EQ(d.base(), 11);
+    EXPECT_EQ(dots_by_colour(b), (std::map<int, int>{{4, 2}, {13, 8}}));
+    std::set<std::string> pairs;
+    place three{0, 0};
+    for (const auto& [i, j] : places(b)) {
+        if (dots_on(b, i, j) == 3) three = {i, j};
+        if (dots_on(b, i, j) != 2) continue;
+        pairs.insert(color_is_dot(b.edge(i, j, 1, 0)) && color_is_dot(b.edge(i, j, 1, 2))   ? "left and right"
+                     : color_is_dot(b.edge(i, j, 1, 1)) && color_is_dot(b.edge(i, j, 1, 3)) ? "top and bottom"
+                                                                                            : "other");
+    }
+    EXPECT_EQ(pairs, (std::set<std::string>{"left and right", "top and bottom"}));
+    ASSERT_EQ(three.second, 1) << "the three-dot tile stands in the first column";
+    EXPECT_EQ(b.edge(three.first, 1, 1, 0), 20 * 13 + 11);
+    EXPECT_EQ(b.edge(three.first, 1, 1, 1), 20 * 13 + 11);
+    EXPECT_EQ(b.edge(three.first, 1, 1, 3), 20 * 4 + 11);
+    std::multiset<std::string> want = times(9, "plain 13");
+    want.insert("border");
+    EXPECT_EQ(dots_face(b), want);
+    // Only the flip that takes that tile out of the first column leaves it clearable.
+    const levels::analysis a = levels::analyse(b);
+    ASSERT_TRUE(a.complete);
+    EXPECT_EQ(a.first_flips, 15);
+    EXPECT_EQ(a.first_flips_clearable, 1);
+    for (std::size_t k = 0; k < a.first_flip_list.size(); ++k)
+        if (a.first_flip_clearable[k]) {
+            EXPECT_EQ(a.first_flip_list[k], (flip{three.first, 1, three.first, 2}));
+        }
+}
+
 TEST(LevelProse48, AAIE_StripesWithCrossedDots) {
     const board_state b = load("AAIE");
     for (const auto& [i, j] : places(b)) EXPECT_EQ(colour_at(b, i, j), j % 2 == 1 ? 13 : 11) << i << "," << j;

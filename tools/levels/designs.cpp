@@ -836,18 +836,19 @@ std::vector<level_design> make() {
         level_design d;  // 55: an irregular figure, one dot facing the border.
         d.name = "AAHB";
         d.snapshot = "B";
-        d.mask = {"..X..", "..X..", "XXXX.", ".XXXX", "XXXXX", ".XXX.", "...X."};
-        d.stacks = "11*9 13*10";
-        d.max_group = 5;
-        d.dot_edges = 10;
-        d.dot_kinds = {{11, 13, 0}, {11, 4, 0}};
-        d.dot_chance = 0.6;
-        d.pre = [](const board_state& b) {
-            const auto m = dot_values(b);
-            return m.count(20 * 4 + 11) && m.at(20 * 4 + 11) == 2 && border_dots(b) == 1;
-        };
+        // The three-dot 11 waits in the first column, its left dot at the border; only
+        // its step out of that column (the 13 it trades places with joins the column's
+        // other 13s) keeps the board clearable. One way through, four flips, the last
+        // taking all nine 11s. Found by a search over where the dotted tiles can stand
+        // and pinned.
+        d.grid = {". . 13 . .",
+                  ". . 13 . .",
+                  "11 13 11:B4 11 .",
+                  "13 11:T13B13 13 11:L13 .",
+                  "11:L13T13B4 13 11:L13R13 13 13",
+                  "13 11:T13 11 . .",
+                  "13 . . . ."};
         d.moves = 4;
-        d.seed = 55;
         add(d);
     }
     {
