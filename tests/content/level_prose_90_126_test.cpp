@@ -352,10 +352,9 @@ TEST(LateLevelProse, EachColourLeavesInItsRunsOfRings) {
 
 // ---------------------------------------------------------------- the levels one by one
 
-// The present AAIP is nineteen solid tiles and one 5 over 10s: it waits to be redrawn
-// on these stacks (no outer ring alone, nine centres alone, one tile of three colours,
-// the 5s on three solid tiles only), so its check is held back until then.
-TEST(LateLevelProse, DISABLED_AAIP_CentresOfOtherColoursUnderSolidOuterRings) {
+TEST(LateLevelProse, AAIP_CentresOfOtherColoursUnderSolidOuterRings) {
+    // No outer ring alone, nine centres alone, one tile of three colours, the 5s on
+    // three solid tiles only.
     const board_state b = load("AAIP");
     EXPECT_EQ(rings_by_colour(b), (std::map<int, std::vector<int>>{
                                       {14, {6, 6, 6}}, {13, {5, 5, 6}}, {3, {2, 3, 4}}, {5, {3, 3, 3}}, {10, {4, 3, 1}}}));

@@ -1343,15 +1343,18 @@ std::vector<level_design> make() {
         add(d);
     }
     {
-        level_design d;  // reverse-played from its stacks, kept as found
+        // 121: solid outer rings over centres of other colours, never an outer ring
+        // alone, one tile of three colours, the 5s on three solid tiles; found by a
+        // search over those stacks, kept as found.
+        level_design d;
         d.name = "AAIP";
         d.snapshot = "C";
         d.depth = 3;
-        d.grid = {"10/10/10 3/3/3 5/5/5 5/5/5",
-                  "5/5/5 10/10/10 13/13/13 3/3/3",
-                  "10/10/10 5/5/5 3/3/3 14/14/14",
-                  "5/5/5 13/13/13 10/10/10 13/13/13",
-                  "5/10/10 10/10/10 14/14/14 14/14/14"};
+        d.grid = {"3/3/3 13/13/13 3/3/3 14/14/3",
+                  "5/5/5 10/10/3 14/14/13 13/13/14",
+                  "10/3/13 13/13/13 13/13/13 14/14/13",
+                  "5/5/5 10/10/14 10/10/14 13/13/14",
+                  "14/14/10 5/5/5 14/14/14 14/14/14"};
         d.moves = 6;
         add(d);
     }
