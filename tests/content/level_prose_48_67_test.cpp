@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -15,9 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "board/board_io.h"
 #include "board/board_rules.h"
-#include "platform/data_file.h"
+#include "tests/content/level_support.h"
 #include "tools/levels/solver.h"
 
 namespace vt {
@@ -26,22 +24,17 @@ namespace {
 using levels::flip;
 using place = std::pair<int, int>;
 
-board_state load(const std::string& name) {
-    std::ifstream f(std::string(VT_SOURCE_DIR) + "/content/" + name + ".dat", std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    const data_file_result p = parse_data_file(ss.str());
-    EXPECT_TRUE(p.ok()) << name;
-    return board_from_data(p.value);
-}
+using test::clearing;
+using test::colour_at;
+using test::every_clearing;
+using test::group;
+using test::groups_on;
+using test::on_board;
+using test::step;
 
-bool on_board(const board_state& b, int i, int j) {
-    return i >= 1 && j >= 1 && i <= b.num_rows && j <= b.num_cols && !tile_is_empty(b, i, j);
-}
+board_state load(const std::string& name) { return test::load_level(name); }
 
-// The colour of a place's outer ring (0 for an empty place or one off the board), and
-// of its centre on a two-ring board.
-int colour_at(const board_state& b, int i, int j) { return on_board(b, i, j) ? b.edge(i, j, 1, 0) % 20 : 0; }
+// The colour of a place's centre on a two-ring board (0 for an empty place).
 int centre_at(const board_state& b, int i, int j) { return on_board(b, i, j) ? b.edge(i, j, b.depth, 0) % 20 : 0; }
 
 // The tile as "outer/centre" ("." for an empty place).
@@ -205,92 +198,19 @@ std::multiset<std::string> dots_face(const board_state& b) {
 
 // ------------------------------------------------------------ play
 
-// One group a committing flip forms: its colour and its tiles.
-struct group {
-    int colour = 0, tiles = 0;
-    friend bool operator<(const group& a, const group& b) { return std::pair{a.colour, a.tiles} < std::pair{b.colour, b.tiles}; }
-    friend bool operator==(const group&, const group&) = default;
-};
-
-// The groups standing on a board, as connected runs of matched tiles of one colour.
-std::vector<group> groups_on(const board_state& b) {
-    std::set<place> matched;
-    for (const match_record& m : detect_matches(b)) matched.insert({m.row, m.col});
-    std::vector<group> out;
-    std::set<place> seen;
-    for (const place& start : matched) {
-        if (seen.count(start)) continue;
-        group g{colour_at(b, start.first, start.second), 0};
-        std::vector<place> todo{start};
-        seen.insert(start);
-        while (!todo.empty()) {
-            const auto [i, j] = todo.back();
-            todo.pop_back();
-            ++g.tiles;
-            for (int e = 0; e < 4; ++e) {
-                const place n{i + di[e], j + dj[e]};
-                if (matched.count(n) && !seen.count(n) && colour_at(b, n.first, n.second) == g.colour) {
-                    seen.insert(n);
-                    todo.push_back(n);
-                }
-            }
-        }
-        out.push_back(g);
-    }
-    return out;
-}
-
-struct step {
-    flip f;
-    std::vector<group> groups;
-    bool vertical() const { return f.row1 != f.row2; }
-};
-using clearing = std::vector<step>;
-
-// Every sequence of committing flips that clears the board (boards that cannot be
-// cleared are remembered, so each dead end is explored once).
-std::vector<clearing> every_clearing(const board_state& start) {
-    std::vector<clearing> out;
-    std::set<std::vector<edge_value>> dead;
-    clearing path;
-    std::function<bool(const board_state&)> walk = [&](const board_state& b) {
-        if (is_board_clear(b)) {
-            out.push_back(path);
-            return true;
-        }
-        if (dead.count(b.cells)) return false;
-        bool any = false;
-        for (const flip& f : levels::all_flips(b)) {
-            if (!tiles_swappable(b, f.row1, f.col1, f.row2, f.col2)) continue;
-            board_state flipped = b;
-            swap_cells(flipped, f.row1, f.col1, f.row2, f.col2);
-            std::vector<group> g = groups_on(flipped);
-            if (g.empty()) continue;
-            board_state next = b;
-            levels::commit_flip(next, f);
-            path.push_back({f, g});
-            any = walk(next) || any;
-            path.pop_back();
-        }
-        if (!any) dead.insert(b.cells);
-        return any;
-    };
-    walk(start);
-    return out;
-}
-
-std::multiset<group> groups_of(const clearing& c) {
-    std::multiset<group> m;
+// The groups of a clearing as {colour, tiles}.
+std::multiset<std::pair<int, int>> groups_of(const clearing& c) {
+    std::multiset<std::pair<int, int>> m;
     for (const step& s : c)
-        for (const group& g : s.groups) m.insert(g);
+        for (const group& g : s.groups) m.insert({g.colour, g.tiles});
     return m;
 }
 
 // The groups of one colour along a clearing, by size.
 std::multiset<int> groups_of_colour(const clearing& c, int colour) {
     std::multiset<int> m;
-    for (const group& g : groups_of(c))
-        if (g.colour == colour) m.insert(g.tiles);
+    for (const auto& [c2, tiles] : groups_of(c))
+        if (c2 == colour) m.insert(tiles);
     return m;
 }
 
@@ -655,7 +575,7 @@ TEST(LevelProse58, AAHT_AFrameOfFourGroupsOfThree) {
     EXPECT_TRUE(symmetric_under(b, compare::tiles).empty());
     EXPECT_EQ(tiles_of(b), (std::multiset<std::string>{"3/3", "7/7", "7/7", "10/10", "6/3", "6/3", "6/10", "10/7"}));
     for (const clearing& c : all_clearings(b))
-        EXPECT_EQ(groups_of(c), (std::multiset<group>{{3, 3}, {6, 3}, {7, 3}, {10, 3}}));
+        EXPECT_EQ(groups_of(c), (std::multiset<std::pair<int, int>>{{3, 3}, {6, 3}, {7, 3}, {10, 3}}));
 }
 
 TEST(LevelProse58, AAJQ_ElevensAtTheMiddlesOfTheSides) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -14,9 +13,8 @@
 #include <tuple>
 #include <vector>
 
-#include "board/board_io.h"
 #include "board/board_rules.h"
-#include "platform/data_file.h"
+#include "tests/content/level_support.h"
 #include "tools/levels/solver.h"
 
 namespace vt {
@@ -24,23 +22,13 @@ namespace {
 
 using levels::flip;
 
-board_state load(const std::string& name) {
-    std::ifstream f(std::string(VT_SOURCE_DIR) + "/content/" + name + ".dat", std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    const data_file_result p = parse_data_file(ss.str());
-    EXPECT_TRUE(p.ok()) << name;
-    return board_from_data(p.value);
-}
+using test::colour_at;
+using test::group;
+using test::groups_on;
+using test::on_board;
+using test::place;
 
-bool on_board(const board_state& b, int i, int j) {
-    return i >= 1 && j >= 1 && i <= b.num_rows && j <= b.num_cols && !tile_is_empty(b, i, j);
-}
-
-// The base colour of ring k (1 outer, 2 centre); 0 for an empty place or one off the board.
-int colour_at(const board_state& b, int i, int j, int k = 1) {
-    return on_board(b, i, j) ? b.edge(i, j, k, 0) % 20 : 0;
-}
+board_state load(const std::string& name) { return test::load_level(name); }
 
 // A tile as "outer/centre" by base colours ("9/5"), "." for an empty place.
 std::string kind_at(const board_state& b, int i, int j) {
@@ -51,8 +39,6 @@ std::string kind_at(const board_state& b, int i, int j) {
 bool two_colour(const board_state& b, int i, int j) {
     return on_board(b, i, j) && colour_at(b, i, j, 1) != colour_at(b, i, j, 2);
 }
-
-using place = std::pair<int, int>;
 
 std::map<std::string, int> kinds_in(const board_state& b, const std::function<bool(int, int)>& where) {
     std::map<std::string, int> m;
@@ -133,38 +119,6 @@ std::vector<std::set<place>> parts_of(const board_state& b) {
             }
             out.push_back(part);
         }
-    return out;
-}
-
-struct group {
-    int colour = 0;
-    std::set<place> tiles;
-    friend bool operator==(const group&, const group&) = default;
-};
-
-// The groups standing on the board, as connected runs of matched tiles of one colour.
-std::vector<group> groups_on(const board_state& b) {
-    std::set<place> matched;
-    for (const match_record& m : detect_matches(b)) matched.insert({m.row, m.col});
-    std::vector<group> out;
-    std::set<place> seen;
-    for (const place& start : matched) {
-        if (seen.count(start)) continue;
-        group g{colour_at(b, start.first, start.second), {}};
-        std::vector<place> todo{start};
-        seen.insert(start);
-        while (!todo.empty()) {
-            const auto [i, j] = todo.back();
-            todo.pop_back();
-            g.tiles.insert({i, j});
-            for (const place& n : {place{i - 1, j}, place{i + 1, j}, place{i, j - 1}, place{i, j + 1}})
-                if (matched.count(n) && !seen.count(n) && colour_at(b, n.first, n.second) == g.colour) {
-                    seen.insert(n);
-                    todo.push_back(n);
-                }
-        }
-        out.push_back(g);
-    }
     return out;
 }
 
@@ -482,9 +436,9 @@ void column_empties_in_three(const column_level& l) {
             // The next group of three of the column stands.
             int standing = 0;
             for (const group& g : groups_on(s))
-                if (g.tiles.begin()->second == 1) {
+                if (g.places.begin()->second == 1) {
                     ++standing;
-                    EXPECT_EQ(g.tiles.size(), 3u) << l.name;
+                    EXPECT_EQ(g.places.size(), 3u) << l.name;
                 }
             EXPECT_EQ(standing, 1) << l.name;
         }
@@ -502,12 +456,12 @@ TEST(TwoRingLevelProse, AColumnApartEmptiesWhileTheOtherPartPlays) {
     const std::vector<column_level> levels = {
         {"AAIK",
          {"5/5", "5/5", "3/5", "3/3", "13/3", "13/13", "13/13"},
-         {13, {{5, 1}, {6, 1}, {7, 1}}},
+         {13, 3, {{5, 1}, {6, 1}, {7, 1}}},
          {4, 1, 5, 1},
          {{"5/5", 3}, {"13/13", 3}, {"3/3", 3}}},
         {"AAGC",
          {"15/15", "15/15", "15/9", "9/9", "9/7", "7/7", "7/7"},
-         {15, {{1, 1}, {2, 1}, {3, 1}}},
+         {15, 3, {{1, 1}, {2, 1}, {3, 1}}},
          {3, 1, 4, 1},
          {{"7/7", 2}, {"15/15", 2}, {"9/9", 1}, {"9/15", 1}, {"9/7", 1}}},
     };
@@ -526,7 +480,7 @@ TEST(TwoRingLevelProse, AAJI_ColumnsOfFourWithAlternatingCentres) {
     }
     // Every column stands as a group of four.
     std::set<std::pair<int, std::set<place>>> groups;
-    for (const group& g : groups_on(b)) groups.insert({g.colour, g.tiles});
+    for (const group& g : groups_on(b)) groups.insert({g.colour, g.places});
     std::set<std::pair<int, std::set<place>>> columns;
     for (int j = 1; j <= 5; ++j) columns.insert({j % 2 ? 13 : 9, {{1, j}, {2, j}, {3, j}, {4, j}}});
     EXPECT_EQ(groups, columns);

@@ -4,29 +4,20 @@
 // rings and dots sit, and how the adventure boards stack their rings.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "board/board_io.h"
 #include "board/board_rules.h"
-#include "platform/data_file.h"
+#include "tests/content/level_support.h"
 #include "tests/content/level_table.h"
 
 namespace vt {
 namespace {
 
-board_state load(const std::string& name) {
-    std::ifstream f(std::string(VT_SOURCE_DIR) + "/content/" + name + ".dat", std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    const data_file_result p = parse_data_file(ss.str());
-    EXPECT_TRUE(p.ok()) << name;
-    return board_from_data(p.value);
-}
+board_state load(const std::string& name) { return test::load_level(name); }
 
 // The table's name, campaign position, rows, columns and depth of every level.
 struct placed {

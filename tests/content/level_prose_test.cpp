@@ -5,17 +5,14 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "board/board_io.h"
 #include "board/board_rules.h"
-#include "platform/data_file.h"
+#include "tests/content/level_support.h"
 #include "tools/levels/solver.h"
 
 namespace vt {
@@ -23,90 +20,14 @@ namespace {
 
 using levels::flip;
 
-board_state load(const std::string& name) {
-    std::ifstream f(std::string(VT_SOURCE_DIR) + "/content/" + name + ".dat", std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    const data_file_result p = parse_data_file(ss.str());
-    EXPECT_TRUE(p.ok()) << name;
-    return board_from_data(p.value);
-}
+using test::clearing;
+using test::colour_at;
+using test::every_clearing;
+using test::group;
+using test::groups_on;
+using test::step;
 
-// The colour of a place's outer ring; 0 for an empty place or one off the board.
-int colour_at(const board_state& b, int i, int j) {
-    if (i < 1 || j < 1 || i > b.num_rows || j > b.num_cols || tile_is_empty(b, i, j)) return 0;
-    return b.edge(i, j, 1, 0) % 20;
-}
-
-// One group a committing flip forms: its colour and its tiles.
-struct group {
-    int colour = 0, tiles = 0;
-};
-
-// The groups standing on a board, as connected runs of matched tiles of one colour.
-std::vector<group> groups_on(const board_state& b) {
-    std::set<std::pair<int, int>> matched;
-    for (const match_record& m : detect_matches(b)) matched.insert({m.row, m.col});
-    std::vector<group> out;
-    std::set<std::pair<int, int>> seen;
-    for (const auto& start : matched) {
-        if (seen.count(start)) continue;
-        group g{colour_at(b, start.first, start.second), 0};
-        std::vector<std::pair<int, int>> todo{start};
-        seen.insert(start);
-        while (!todo.empty()) {
-            const auto [i, j] = todo.back();
-            todo.pop_back();
-            ++g.tiles;
-            for (const auto& n : {std::pair{i - 1, j}, std::pair{i + 1, j}, std::pair{i, j - 1}, std::pair{i, j + 1}})
-                if (matched.count(n) && !seen.count(n) && colour_at(b, n.first, n.second) == g.colour) {
-                    seen.insert(n);
-                    todo.push_back(n);
-                }
-        }
-        out.push_back(g);
-    }
-    return out;
-}
-
-struct step {
-    flip f;
-    std::vector<group> groups;
-    bool vertical() const { return f.row1 != f.row2; }
-};
-using clearing = std::vector<step>;
-
-// Every sequence of committing flips that clears the board (boards that cannot be
-// cleared are remembered, so each dead end is explored once).
-std::vector<clearing> every_clearing(const board_state& start) {
-    std::vector<clearing> out;
-    std::set<std::vector<edge_value>> dead;
-    clearing path;
-    std::function<bool(const board_state&)> walk = [&](const board_state& b) {
-        if (is_board_clear(b)) {
-            out.push_back(path);
-            return true;
-        }
-        if (dead.count(b.cells)) return false;
-        bool any = false;
-        for (const flip& f : levels::all_flips(b)) {
-            if (!tiles_swappable(b, f.row1, f.col1, f.row2, f.col2)) continue;
-            board_state flipped = b;
-            swap_cells(flipped, f.row1, f.col1, f.row2, f.col2);
-            std::vector<group> g = groups_on(flipped);
-            if (g.empty()) continue;
-            board_state next = b;
-            levels::commit_flip(next, f);
-            path.push_back({f, g});
-            any = walk(next) || any;
-            path.pop_back();
-        }
-        if (!any) dead.insert(b.cells);
-        return any;
-    };
-    walk(start);
-    return out;
-}
+board_state load(const std::string& name) { return test::load_level(name); }
 
 std::map<int, int> tiles_by_colour(const board_state& b) {
     std::map<int, int> m;
