@@ -4,34 +4,24 @@
 // by ring, and how many tiles of each colour every clearing takes.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <functional>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "board/board_io.h"
 #include "board/board_rules.h"
-#include "platform/data_file.h"
+#include "tests/content/level_support.h"
 #include "tools/levels/solver.h"
 
 namespace vt {
 namespace {
 
 using levels::flip;
+using test::every_clearing;
+using test::group;
+board_state load(const std::string& name) { return test::load_level(name); }
 using stack = std::vector<int>;  // a tile's ring colours, outside in
-
-board_state load(const std::string& name) {
-    std::ifstream f(std::string(VT_SOURCE_DIR) + "/content/" + name + ".dat", std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    const data_file_result p = parse_data_file(ss.str());
-    EXPECT_TRUE(p.ok()) << name;
-    return board_from_data(p.value);
-}
 
 stack stack_at(const board_state& b, int i, int j) {
     stack s;
@@ -139,70 +129,6 @@ std::map<int, int> matched_by_colour(board_state s, const std::vector<flip>& cle
         EXPECT_TRUE(levels::commit_flip(s, f));
     }
     return m;
-}
-
-// One group standing on a board: its colour and its places.
-struct group {
-    int colour = 0;
-    std::set<std::pair<int, int>> places;
-};
-
-std::vector<group> groups_on(const board_state& b) {
-    std::set<std::pair<int, int>> matched;
-    for (const match_record& m : detect_matches(b)) matched.insert({m.row, m.col});
-    auto colour = [&](std::pair<int, int> p) { return b.edge(p.first, p.second, 1, 0) % 20; };
-    std::vector<group> out;
-    std::set<std::pair<int, int>> seen;
-    for (const auto& start : matched) {
-        if (seen.count(start)) continue;
-        group g{colour(start), {}};
-        std::vector<std::pair<int, int>> todo{start};
-        seen.insert(start);
-        while (!todo.empty()) {
-            const auto [i, j] = todo.back();
-            todo.pop_back();
-            g.places.insert({i, j});
-            for (const auto& n : {std::pair{i - 1, j}, std::pair{i + 1, j}, std::pair{i, j - 1}, std::pair{i, j + 1}})
-                if (matched.count(n) && !seen.count(n) && colour(n) == g.colour) {
-                    seen.insert(n);
-                    todo.push_back(n);
-                }
-        }
-        out.push_back(g);
-    }
-    return out;
-}
-
-// Every sequence of committing flips that clears a small board, as the groups each
-// flip forms (each dead end is explored once).
-std::vector<std::vector<std::vector<group>>> every_clearing(const board_state& start) {
-    std::vector<std::vector<std::vector<group>>> out;
-    std::set<std::vector<edge_value>> dead;
-    std::vector<std::vector<group>> path;
-    std::function<bool(const board_state&)> walk = [&](const board_state& b) {
-        if (is_board_clear(b)) {
-            out.push_back(path);
-            return true;
-        }
-        if (dead.count(b.cells)) return false;
-        bool any = false;
-        for (const flip& f : levels::all_flips(b)) {
-            if (!tiles_swappable(b, f.row1, f.col1, f.row2, f.col2)) continue;
-            board_state flipped = b;
-            swap_cells(flipped, f.row1, f.col1, f.row2, f.col2);
-            std::vector<group> g = groups_on(flipped);
-            if (g.empty()) continue;
-            board_state next = b;
-            levels::commit_flip(next, f);
-            path.push_back(g);
-            any = walk(next) || any;
-            path.pop_back();
-        }
-        if (!any) dead.insert(b.cells);
-        return any;
-    };
-    walk(start);
-    return out;
 }
 
 // ---------------------------------------------------------------- what every level keeps
@@ -409,8 +335,8 @@ TEST(LateLevelProse, AAJA_TwoFixedTilesInTheMiddleColumn) {
     for (const auto& c : all) {
         std::map<int, std::vector<int>> sizes;
         std::set<std::pair<int, int>> fixed_left;
-        for (const auto& step : c)
-            for (const group& g : step) {
+        for (const test::step& st : c)
+            for (const group& g : st.groups) {
                 sizes[g.colour].push_back(static_cast<int>(g.places.size()));
                 for (const auto& p : fixed_tiles)
                     if (g.places.count(p)) {
