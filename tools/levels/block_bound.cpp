@@ -11,16 +11,6 @@ namespace vt::levels {
 
 namespace {
 
-std::string key_of(const std::vector<edge_value>& cells) {
-    std::string k(cells.size() * 2, '\0');
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        const auto v = static_cast<std::uint16_t>(cells[i]);
-        k[2 * i] = static_cast<char>(v & 0xff);
-        k[2 * i + 1] = static_cast<char>(v >> 8);
-    }
-    return k;
-}
-
 // One block's breadth-first search, a layer of boards per flip.
 struct block_search {
     board_state work;

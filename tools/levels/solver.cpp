@@ -36,8 +36,6 @@ bool commit_flip(board_state& s, const flip& f) {
     return true;
 }
 
-namespace {
-
 std::string key_of(const std::vector<edge_value>& cells) {
     std::string k(cells.size() * 2, '\0');
     for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -47,6 +45,8 @@ std::string key_of(const std::vector<edge_value>& cells) {
     }
     return k;
 }
+
+namespace {
 
 void cells_of(const std::string& k, std::vector<edge_value>& cells) {
     cells.resize(k.size() / 2);

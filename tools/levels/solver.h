@@ -29,6 +29,9 @@ std::vector<flip> all_flips(const board_state& s);
 // committed (the board is unchanged when it did not).
 bool commit_flip(board_state& s, const flip& f);
 
+// A board's cells packed into a compact key for the searches' sets of seen boards.
+std::string key_of(const std::vector<edge_value>& cells);
+
 // Resolves every group standing on the board, as the game does after a commit.
 void resolve_groups(board_state& s);
 
