@@ -30,16 +30,7 @@ stack stack_at(const board_state& b, int i, int j) {
     return s;
 }
 
-// The places as rows of 'X' (a tile) and '.' (empty).
-std::vector<std::string> shape(const board_state& b) {
-    std::vector<std::string> rows;
-    for (int i = 1; i <= b.num_rows; ++i) {
-        std::string r;
-        for (int j = 1; j <= b.num_cols; ++j) r += tile_is_empty(b, i, j) ? '.' : 'X';
-        rows.push_back(r);
-    }
-    return rows;
-}
+using test::shape;
 
 // The board onto itself under a mirror ("lr", "tb") or the half turn ("rot"): the
 // places alone, or every tile's stack of colours too.
@@ -119,17 +110,7 @@ std::map<int, int> runs_by_colour(const board_state& b) {
     return m;
 }
 
-// The tiles each colour's groups take along a clearing.
-std::map<int, int> matched_by_colour(board_state s, const std::vector<flip>& clearing) {
-    std::map<int, int> m;
-    for (const flip& f : clearing) {
-        swap_cells(s, f.row1, f.col1, f.row2, f.col2);
-        for (const match_record& r : detect_matches(s)) ++m[r.l % 20];
-        swap_cells(s, f.row1, f.col1, f.row2, f.col2);
-        EXPECT_TRUE(levels::commit_flip(s, f));
-    }
-    return m;
-}
+using test::matched_by_colour;
 
 // ---------------------------------------------------------------- what every level keeps
 

@@ -402,15 +402,7 @@ std::map<int, int> rings_at(const board_state& b, int k) {
     return m;
 }
 
-std::vector<std::string> shape(const board_state& b) {
-    std::vector<std::string> rows;
-    for (int i = 1; i <= b.num_rows; ++i) {
-        std::string r;
-        for (int j = 1; j <= b.num_cols; ++j) r += tile_is_empty(b, i, j) ? '.' : 'X';
-        rows.push_back(r);
-    }
-    return rows;
-}
+using test::shape;
 
 bool colours_mirror(const board_state& b, bool left_right) {
     for (int i = 1; i <= b.num_rows; ++i)

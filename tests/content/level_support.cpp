@@ -31,6 +31,27 @@ int colour_at(const board_state& b, int i, int j, int k) {
     return b.edge(i, j, k, 0) % 20;
 }
 
+std::vector<std::string> shape(const board_state& b) {
+    std::vector<std::string> rows;
+    for (int i = 1; i <= b.num_rows; ++i) {
+        std::string r;
+        for (int j = 1; j <= b.num_cols; ++j) r += tile_is_empty(b, i, j) ? '.' : 'X';
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+std::map<int, int> matched_by_colour(board_state s, const std::vector<levels::flip>& clearing) {
+    std::map<int, int> m;
+    for (const levels::flip& f : clearing) {
+        swap_cells(s, f.row1, f.col1, f.row2, f.col2);
+        for (const match_record& r : detect_matches(s)) ++m[r.l % 20];
+        swap_cells(s, f.row1, f.col1, f.row2, f.col2);
+        EXPECT_TRUE(levels::commit_flip(s, f));
+    }
+    return m;
+}
+
 std::vector<group> groups_on(const board_state& b) {
     std::set<place> matched;
     for (const match_record& m : detect_matches(b)) matched.insert({m.row, m.col});

@@ -2,6 +2,7 @@
 // places, and walking every sequence of committing flips that clears a board.
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -22,6 +23,12 @@ board_state load_level(const std::string& name);
 bool on_board(const board_state& b, int i, int j);
 // The base colour of ring k of the tile at (i, j); 0 for an empty place or one off the board.
 int colour_at(const board_state& b, int i, int j, int k = 1);
+
+// The places as rows of 'X' (a tile) and '.' (empty).
+std::vector<std::string> shape(const board_state& b);
+
+// The tiles each colour's groups take along a clearing, flip by flip (each flip must commit).
+std::map<int, int> matched_by_colour(board_state s, const std::vector<levels::flip>& clearing);
 
 // One group standing on a board: its colour, its size and its places.
 struct group {

@@ -16,6 +16,7 @@
 #include "board/board_io.h"
 #include "board/board_rules.h"
 #include "platform/data_file.h"
+#include "tests/content/level_support.h"
 #include "tests/content/level_table.h"
 #include "tools/levels/block_bound.h"
 #include "tools/levels/solver.h"
@@ -395,17 +396,7 @@ std::map<int, std::vector<int>> rings_by_colour(const board_state& b) {
     return m;
 }
 
-// The tiles that each colour's groups take along a clearing, flip by flip.
-std::map<int, int> matched_by_colour(board_state s, const std::vector<flip>& clearing) {
-    std::map<int, int> m;
-    for (const flip& f : clearing) {
-        swap_cells(s, f.row1, f.col1, f.row2, f.col2);
-        for (const match_record& r : detect_matches(s)) ++m[r.l % 20];
-        swap_cells(s, f.row1, f.col1, f.row2, f.col2);
-        EXPECT_TRUE(levels::commit_flip(s, f));
-    }
-    return m;
-}
+using test::matched_by_colour;
 
 // What each design states of its play beyond its fewest flips, proven on the whole
 // reachable graph of boards.
