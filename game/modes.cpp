@@ -75,6 +75,10 @@ void start_game() {
     const std::string mode = global.current_game_mode.value_or("");
     if (mode == "inf" && global.current_inf_game) {
         continue_inf_mode();
+    } else if (mode == "inf") {
+        // After an infinite game over Resume goes back to the campaign game the player
+        // left, never over it; the first level starts only when there is none.
+        continue_puzzle_mode();
     } else if (mode == "puzzle") {
         continue_puzzle_mode();
     } else if (mode == "daily") {

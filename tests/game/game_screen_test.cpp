@@ -38,7 +38,8 @@ TEST_F(GameScreen, StartGameTableRowByRow) {
     const std::vector<row> table = {
         {nullptr, false, false, false, false, nullptr, "puzzle"},
         {"inf", true, true, false, false, inf, "inf"},
-        {"inf", true, false, false, false, nullptr, "puzzle"},
+        {"inf", true, false, false, false, puzzle, "puzzle"},
+        {"inf", false, false, true, false, nullptr, "puzzle"},
         {"puzzle", true, true, true, false, puzzle, "puzzle"},
         {"puzzle", false, false, false, false, nullptr, "puzzle"},
         {"daily", true, true, true, false, daily, "daily"},
