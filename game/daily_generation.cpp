@@ -209,10 +209,29 @@ bool thumbnail_atlas_coroutine::resume(const std::vector<board_state>& puzzles, 
 
 // ---- The set's generator -------------------------------------------------------------------
 
+namespace {
+
+// The stored atlas decodes to an image of the size its set's cells take.
+bool atlas_is_readable(const daily_set& daily) {
+    const std::optional<rgba_image> img = decode_daily_atlas_image(daily);
+    if (!img || image_empty(*img)) return false;
+    const auto [w, h] = thumbnail_atlas_size(atlas_puzzle_count(daily));
+    return img->width == w && img->height == h;
+}
+
+}  // namespace
+
 daily_puzzles_generator create_daily_puzzles_generator(daily_set& daily, const sprite_record* overlay) {
     daily_puzzles_generator gen;
     gen.daily = &daily;
     gen.num_steps = 2 * atlas_puzzle_count(daily) + 4;
+    if (daily.atlas_base64 && daily.seed && !atlas_is_readable(daily)) {
+        // Damaged thumbnails never lock the day: the atlas is drawn again from the set's
+        // boards (the missing ones made from its seed first).
+        daily.atlas_base64.reset();
+        daily.sprites.reset();
+        daily.complete_sprite.reset();
+    }
     if (!daily.atlas_base64 && daily.seed) gen.thread = gen_thumbnail_atlas_coroutine(overlay);
     return gen;
 }

@@ -101,7 +101,8 @@ struct daily_puzzles_generator {
 };
 
 // A new generator for the set (no work yet). A set without a seed cannot be made and
-// gets no step function, like one that has its atlas.
+// gets no step function, like one that has its atlas. A stored atlas that does not
+// decode to the set's atlas size is dropped here, so it is drawn again.
 daily_puzzles_generator create_daily_puzzles_generator(daily_set& daily, const sprite_record* overlay = nullptr);
 // One step: the next missing puzzle, or one atlas step. True when the set is complete
 // (at once when there was nothing to do); saving is the caller's task.

@@ -18,6 +18,7 @@
 #include "menus/sprites.h"
 #include "platform/base64.h"
 #include "platform/image.h"
+#include "platform/png.h"
 #include "platform/random.h"
 #include "platform/render_target.h"
 #include "platform/scene.h"
@@ -104,7 +105,8 @@ TEST(DailyAtlasLayout, DamagedPuzzleCountsAreBounded) {
 TEST(DailyGeneratorNoWindow, SetWithItsAtlasIsNotRegenerated) {
     daily_set d = fresh_set();
     d.puzzles = std::vector<board_state>{gen_daily_board(test_seed, 1)};  // short on purpose
-    d.atlas_base64 = "AAAA";
+    const auto [w, h] = thumbnail_atlas_size(6);
+    d.atlas_base64 = base64_encode(png_encode(rgba_image(w, h)));
     const daily_set before = d;
     daily_puzzles_generator g = create_daily_puzzles_generator(d);
     EXPECT_EQ(g.step, 0);
@@ -113,6 +115,29 @@ TEST(DailyGeneratorNoWindow, SetWithItsAtlasIsNotRegenerated) {
     EXPECT_EQ(g.progress, 0.0);
     EXPECT_EQ(g.step, 0);
     EXPECT_EQ(d, before);
+}
+
+// Stored text that is no atlas of the set (not base64, not a PNG, a PNG of another
+// size) is dropped, so the set draws its thumbnails again from its boards.
+TEST(DailyGeneratorNoWindow, UnreadableAtlasIsDrawnAgain) {
+    const auto [w, h] = thumbnail_atlas_size(6);
+    for (const std::string& text : {std::string("not base64!"), std::string("AAAA"),
+                                    base64_encode(png_encode(rgba_image(w, h + 166)))}) {
+        SCOPED_TRACE(text.substr(0, 20));
+        daily_set d = fresh_set();
+        d.puzzles = std::vector<board_state>{gen_daily_board(test_seed, 1)};
+        d.atlas_base64 = text;
+        d.sprites = std::vector<stored_sprite>(6);
+        d.complete_sprite = stored_sprite{};
+        daily_puzzles_generator g = create_daily_puzzles_generator(d);
+        EXPECT_FALSE(d.atlas_base64);
+        EXPECT_FALSE(d.sprites);
+        EXPECT_FALSE(d.complete_sprite);
+        ASSERT_TRUE(g.thread);
+        EXPECT_FALSE(gen_daily_puzzles_inc(g)) << "the missing puzzles come first";
+        EXPECT_EQ(d.puzzles->size(), 2u);
+        EXPECT_EQ((*d.puzzles)[0], gen_daily_board(test_seed, 1)) << "the kept boards stay";
+    }
 }
 
 class DailyGeneration : public test::headless_window_test<> {

@@ -280,6 +280,25 @@ TEST_F(DailyPanel, OpeningASetWithItsAtlasShowsNoBarAndDoesNotSave) {
     EXPECT_EQ(*global.saved_dailies->front().atlas_base64, atlas);
 }
 
+TEST_F(DailyPanel, ADayWhoseAtlasIsDamagedIsDrawnAgainAndOpens) {
+    make_today_set();
+    const std::vector<board_state> puzzles = *global.saved_dailies->front().puzzles;
+    global.saved_dailies->front().atlas_base64 = "this is not an atlas";
+    auto p = build();
+    frames.click({L.x1 + 100, L.y_top() - 5});
+    bool bar_seen = false;
+    for (int f = 0; f < 40 && p->state != daily_panel_node::mode::grid; ++f) {
+        frames.idle(1);
+        bar_seen = bar_seen || p->bar;
+    }
+    EXPECT_TRUE(bar_seen);
+    EXPECT_EQ(p->state, daily_panel_node::mode::grid);
+    EXPECT_EQ(saves, 1);
+    const daily_set& d = global.saved_dailies->front();
+    EXPECT_TRUE(decode_daily_atlas(d));
+    EXPECT_EQ(*d.puzzles, puzzles) << "drawn from the set's own boards";
+}
+
 TEST_F(DailyPanel, DailyGameInProgressOpensItsGrid) {
     make_today_set();  // 5 March, played on the day after
     global.current_game_mode = "daily";
