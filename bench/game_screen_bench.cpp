@@ -31,7 +31,7 @@ void setup() {
     if (!std::getenv("XDG_DATA_HOME")) setenv("XDG_DATA_HOME", "/tmp/vt-game-screen-bench", 0);
     test::open_headless_window();
     view_hooks::is_mobile = [] { return is_mobile; };
-    set_language();
+    set_language(global.language);
     root_scene = make_group();
     win().set_scene(root_scene);
     global = new_global_state();

@@ -9,7 +9,7 @@
 #include "board/view_hooks.h"
 #include "game/global_state.h"
 #include "generator/daily.h"
-#include "menus/sprites.h"
+#include "platform/sprites.h"
 #include "platform/atlas.h"
 #include "platform/base64.h"
 #include "platform/math.h"

@@ -9,8 +9,7 @@
 #include "game/sound.h"
 #include "game/startup.h"
 #include "localisation/localisation.h"
-#include "menus/menu_hooks.h"
-#include "menus/sprites.h"
+#include "platform/sprites.h"
 #include "generator/puzzle_generator.h"
 #include "game/game_screen.h"
 
@@ -26,19 +25,11 @@ void load_game_modules() {
     set_campaign_levels(puzzle_levels());
     // new_board fills puzzle boards through the generator (daily puzzles).
     install_puzzle_generator();
-    set_language();
+    set_language(global.language);
     sprites();
     load_sound_effects(root_scene);
     load_music(root_scene, puzzle_levels().front());
     init_store_layer();
-    // What the menus start.
-    menu_hooks_table& h = menu_hooks();
-    h.start_game = [] { start_game(); };
-    h.start_puzzle_mode = [](const std::string& name) { start_puzzle_mode(name); };
-    h.start_inf_mode = [](bool relaxed) { start_inf_mode(relaxed); };
-    h.continue_inf_mode = [] { continue_inf_mode(); };
-    h.show_leaderboard = [] { show_leaderboard(); };
-    h.leaderboards_available = [] { return leaderboards_available(); };
 }
 
 }  // namespace vt

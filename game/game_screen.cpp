@@ -21,8 +21,8 @@
 #include "game/sound.h"
 #include "game/startup.h"
 #include "localisation/localisation.h"
-#include "menus/sprite_button.h"
-#include "menus/sprites.h"
+#include "platform/sprite_button.h"
+#include "platform/sprites.h"
 #include "platform/actions.h"
 #include "platform/input.h"
 #include "platform/scene.h"
@@ -447,9 +447,9 @@ void leave_game_screen(game_state& gs) {
         target = now.get();
     }
     if (target->state->is_editor())
-        continue_editing();
+        end_play_test();
     else
-        show_main_menu(false);
+        to_main_menu();
 }
 
 void game_update(game_state& gs_in) {

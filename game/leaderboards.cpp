@@ -83,7 +83,7 @@ void submit_score(const game_state& gs) {
 
 void show_leaderboard() {
     if (board_variant == store_variant::steam) {
-        display_leaderboard();
+        to_leaderboard_table();
         return;
     }
     store_service* s = board_service();

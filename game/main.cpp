@@ -8,6 +8,7 @@
 #include "game/global_state.h"
 #include "game/leaderboards.h"
 #include "game/startup.h"
+#include "menus/main_menu.h"
 #include "platform/actions.h"
 #include "platform/audio.h"
 #include "platform/random.h"
@@ -27,6 +28,8 @@ int main(int, char**) {
         //    transitions). Loading picks the language, builds the shader programs
         //    and the shadow map and starts the music.
         load_game_modules();
+        // The screens the game hands over to.
+        link_menu_screens();
 
         // 4. The leaderboard module.  6. init_leaderboards().
         init_leaderboards();

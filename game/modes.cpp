@@ -29,7 +29,7 @@ std::function<std::shared_ptr<board_state>(const std::string&)> level_source;
 // is refused and the main menu comes (back) in.
 void refuse_level_start(const std::string& name) {
     std::fprintf(stderr, "vantreller: level %s not started\n", name.c_str());
-    if (root_scene) show_main_menu(false);
+    if (root_scene) to_main_menu();
 }
 
 }  // namespace

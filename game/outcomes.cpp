@@ -20,8 +20,8 @@
 #include "game/sound.h"
 #include "game/startup.h"
 #include "localisation/localisation.h"
-#include "menus/sprite_button.h"
-#include "menus/sprites.h"
+#include "platform/sprite_button.h"
+#include "platform/sprites.h"
 #include "platform/actions.h"
 #include "platform/input.h"
 #include "platform/scene.h"
@@ -55,7 +55,7 @@ void move_done(game_state& gs, bool is_clear, const std::vector<match_record>& m
             return;
         }
         if (s.is_editor()) {
-            continue_editing();
+            end_play_test();
         } else if (s.daily_num) {
             daily_set* set = get_daily_set(global.saved_dailies, s);
             const int num = *s.daily_num;
@@ -72,7 +72,7 @@ void move_done(game_state& gs, bool is_clear, const std::vector<match_record>& m
             } else {
                 global.current_daily_game = nullptr;
                 save_state();
-                show_main_menu(false);
+                to_main_menu();
             }
         } else {
             global.mark_puzzle_complete(s.name);
@@ -87,7 +87,7 @@ void move_done(game_state& gs, bool is_clear, const std::vector<match_record>& m
             } else {
                 global.current_puzzle_game = nullptr;
                 save_state();
-                open_credits();
+                to_credits();
             }
         }
         fadein_complete_music();

@@ -9,7 +9,7 @@
 #include "board/game_state.h"
 #include "board/palette.h"
 #include "localisation/localisation.h"
-#include "menus/sprites.h"
+#include "platform/sprites.h"
 #include "platform/actions.h"
 #include "platform/scene.h"
 #include "platform/text.h"

@@ -1,22 +1,33 @@
-// The screens the game screen hands over to, built in other corners of the game:
-// the main menu and the credits (menus/), the leaderboard table (storefront builds)
-// and the level editor's return (tools/).
+// The screens the game screen hands over to, which are built above the game: the
+// main menu, the credits and the leaderboard table (menus/) and the level editor's
+// return (tools/). The program that builds those screens links them here at start-up
+// (the menus' link_menu_screens(), the editor's own); the game never names them.
 //
-// Only the editor's return has a stand-in in vt_game (a weak one that logs a line):
-// the level editor's program links the real one.
+// A screen that no program linked is skipped (the editor's return says so on
+// standard error).
 #pragma once
+
+#include <functional>
 
 namespace vt {
 
-// The main menu (menus/main_menu.h); with `no_ani` rebuilt in place, without its
-// sound and slide-in. Declared here without the default argument, so that this
-// header and the menu's may meet in one file.
-void show_main_menu(bool no_ani);
-// The leaderboard table screen (storefront builds).
-void display_leaderboard();
-// Ends a play-test: the level editor reopens its last saved level.
-void continue_editing();
-// The credits screen (menus/credits.h).
-void open_credits();
+struct screen_links {
+    // The main menu; with `no_ani` rebuilt in place, without its sound and slide-in.
+    std::function<void(bool no_ani)> main_menu;
+    // The credits.
+    std::function<void()> credits;
+    // The leaderboard table screen (storefront builds).
+    std::function<void()> leaderboard_table;
+    // Ends a play-test: the level editor reopens its last saved level.
+    std::function<void()> continue_editing;
+};
+
+screen_links& linked_screens();
+
+// Calls through the links.
+void to_main_menu(bool no_ani = false);
+void to_credits();
+void to_leaderboard_table();
+void end_play_test();
 
 }  // namespace vt

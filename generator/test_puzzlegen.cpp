@@ -12,6 +12,7 @@
 #include "game/game_screen.h"
 #include "game/startup.h"
 #include "generator/puzzlegen_runs.h"
+#include "menus/main_menu.h"
 #include "platform/actions.h"
 #include "platform/input.h"
 #include "platform/random.h"
@@ -56,6 +57,7 @@ int main() {
     try {
         init_window_module();
         load_game_modules();
+        link_menu_screens();
         seed_general_random(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
         session = std::make_unique<puzzlegen_session>(default_store(), draw_first_seed(general_random()), stdout);
         show_next_board();

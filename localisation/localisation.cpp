@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "game/global_state.h"
 #include "platform/data_files.h"
 
 namespace vt {
@@ -52,8 +51,8 @@ language_pack load_language(std::string_view tag, const atlas_loader& load_atlas
     return pack;
 }
 
-void set_language() {
-    std::string tag = global.language ? *global.language : platform_language_tag();
+void set_language(const std::optional<std::string>& stored) {
+    std::string tag = stored ? *stored : platform_language_tag();
     active() = load_language(tag, [](std::string_view name) {
         std::string error;
         std::optional<atlas> a = load_atlas_data(name, &error);

@@ -1,7 +1,7 @@
 // The active language: its tag, its texts and its font faces, published for every
 // screen, plus the label fitting that the menus use.
 //
-// set_language() picks the tag (the stored choice, else the system's language),
+// set_language() picks the tag (the player's stored choice, else the system's language),
 // loads the tag's string table over a fresh English one and brings up the tag's
 // font atlas (the English atlas when the tag has none). Screens read strings() and
 // font() when they build their nodes; a node built before a change of language keeps
@@ -22,9 +22,9 @@
 
 namespace vt {
 
-// Replaces language(), strings() and font() from the stored choice
-// (`global.language`) or, without one, the system's language.
-void set_language();
+// Replaces language(), strings() and font() from the player's stored choice of
+// language (the game keeps it in its record) or, without one, the system's language.
+void set_language(const std::optional<std::string>& stored);
 
 // The active tag as obtained, also when no table or atlas exists for it.
 const std::string& language();

@@ -8,7 +8,7 @@
 #include "game/global_state.h"
 #include "game/sound.h"
 #include "localisation/localisation.h"
-#include "menus/sprites.h"
+#include "platform/sprites.h"
 #include "platform/actions.h"
 #include "platform/input.h"
 #include "platform/window.h"

@@ -11,7 +11,7 @@
 #include "localisation/localisation.h"
 #include "menus/accordion.h"
 #include "menus/level_select.h"
-#include "menus/sprites.h"
+#include "platform/sprites.h"
 #include "menus/submenu.h"
 #include "platform/window.h"
 
@@ -44,7 +44,7 @@ int main() {
     using namespace vt;
     try {
         init_window_module();
-        set_language();
+        set_language(global.language);
         std::vector<menu_item> items;
         items.push_back({"Resume", scaled(6, 1.0f), nullptr, [] { std::printf("resume\n"); }});
         items.push_back({"Puzzles", scaled(11, 0.9f),

@@ -6,26 +6,20 @@
 #include <utility>
 
 #include "board/palette.h"
+#include "game/game_screen.h"
 #include "game/sound.h"
 #include "generator/daily.h"
 #include "localisation/localisation.h"
 #include "menus/daily_panel.h"
 #include "menus/level_select.h"
 #include "menus/main_menu.h"
-#include "menus/sprites.h"
+#include "platform/sprites.h"
 #include "platform/actions.h"
 #include "platform/atlas.h"
 #include "platform/input.h"
 #include "platform/text.h"
 
 namespace vt {
-
-// The game screen's entry into daily mode. The game module defines it; until that
-// module is linked in, this stand-in only says what would have started.
-__attribute__((weak)) void start_daily_mode(const board_state& puzzle);
-__attribute__((weak)) void start_daily_mode(const board_state& puzzle) {
-    std::fprintf(stderr, "daily panel: no game screen to start %s\n", puzzle.name.c_str());
-}
 
 // ---- Layout rules --------------------------------------------------------------------------
 

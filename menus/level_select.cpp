@@ -6,7 +6,7 @@
 #include "board/palette.h"
 #include "board/view/shaders.h"
 #include "game/sound.h"
-#include "menus/sprites.h"
+#include "platform/sprites.h"
 #include "platform/actions.h"
 #include "platform/input.h"
 

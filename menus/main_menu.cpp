@@ -5,18 +5,21 @@
 #include <string>
 
 #include "board/palette.h"
+#include "game/game_screen.h"
 #include "game/global_state.h"
+#include "game/leaderboards.h"
 #include "game/levels.h"
 #include "game/music.h"
+#include "game/screens.h"
 #include "game/sound.h"
 #include "game/startup.h"
 #include "localisation/languages.h"
 #include "localisation/localisation.h"
 #include "menus/credits.h"
 #include "menus/daily_panel.h"
+#include "menus/leaderboard_table.h"
 #include "menus/level_select.h"
-#include "menus/menu_hooks.h"
-#include "menus/sprites.h"
+#include "platform/sprites.h"
 #include "menus/submenu.h"
 #include "platform/actions.h"
 #include "platform/input.h"
@@ -69,7 +72,7 @@ node_ptr infinite_panel(std::weak_ptr<main_menu_node> menu, float x1, float y1, 
         rows.push_back({[] { return inf_continue_label(); },
                         [menu] {
                             play_ui_pop();
-                            if (auto m = menu.lock()) m->exit([] { call_continue_inf_mode(); });
+                            if (auto m = menu.lock()) m->exit([] { menu_actions().continue_inf_mode(); });
                         }});
     }
     // A new game over a stored one asks for a second press; each variant on its own.
@@ -83,14 +86,14 @@ node_ptr infinite_panel(std::weak_ptr<main_menu_node> menu, float x1, float y1, 
                                 *pending = true;
                                 return;
                             }
-                            if (auto m = menu.lock()) m->exit([relaxed] { call_start_inf_mode(relaxed); });
+                            if (auto m = menu.lock()) m->exit([relaxed] { menu_actions().start_inf_mode(relaxed); });
                         }});
     }
-    if (call_leaderboards_available()) {
+    if (menu_actions().leaderboards_available()) {
         rows.push_back({[] { return strings()["show_leaderboard"]; },
                         [] {
                             play_ui_pop();
-                            call_show_leaderboard();
+                            menu_actions().show_leaderboard();
                         }});
     }
     group->append(create_submenu(std::move(rows), y2 - 110, 50));
@@ -113,7 +116,7 @@ node_ptr language_grid(float x1, float y1, float x2, float y2) {
         [tags](int k) {
             if (k > 1 && k - 2 < static_cast<int>(tags.size())) {
                 global.language = tags[k - 2];
-                set_language();
+                set_language(global.language);
                 save_state();
             }
             show_main_menu(true);
@@ -189,11 +192,24 @@ node_ptr options_panel(std::weak_ptr<main_menu_node> menu, float x1, float y1, f
 
 }  // namespace
 
-// Kept beside show_main_menu: a program that fills the table links this file,
-// and with it the menu in place of the game's stand-in.
-menu_hooks_table& menu_hooks() {
-    static menu_hooks_table table;
-    return table;
+main_menu_actions::main_menu_actions()
+    : start_game([] { vt::start_game(); }),
+      start_puzzle_mode([](const std::string& name) { vt::start_puzzle_mode(name); }),
+      start_inf_mode([](bool relaxed) { vt::start_inf_mode(relaxed); }),
+      continue_inf_mode([] { vt::continue_inf_mode(); }),
+      show_leaderboard([] { vt::show_leaderboard(); }),
+      leaderboards_available([] { return vt::leaderboards_available(); }) {}
+
+main_menu_actions& menu_actions() {
+    static main_menu_actions actions;
+    return actions;
+}
+
+void link_menu_screens() {
+    screen_links& links = linked_screens();
+    links.main_menu = [](bool no_ani) { show_main_menu(no_ani); };
+    links.credits = [] { show_credits(); };
+    links.leaderboard_table = [] { display_leaderboard(); };
 }
 
 void main_menu_node::exit(std::function<void()> after) {
@@ -262,7 +278,7 @@ void show_main_menu(bool no_ani) {
     std::vector<menu_item> items;
     items.push_back({strings()["resume"], tile_color(6, 1.0f), nullptr, [weak] {
                          play_ui_pop();
-                         if (auto m = weak.lock()) m->exit([] { call_start_game(); });
+                         if (auto m = weak.lock()) m->exit([] { menu_actions().start_game(); });
                      }});
     items.push_back({strings()["puzzles"], tile_color(9, 1.05f),
                      [weak, selectable, focus](float x1, float y1, float x2, float y2) -> node_ptr {
@@ -275,7 +291,7 @@ void show_main_menu(bool no_ani) {
                              [](int p) { return global.is_puzzle_complete(puzzle_levels()[p - 1]); }, selectable,
                              [weak](int p) {
                                  const std::string name = puzzle_levels()[p - 1];
-                                 if (auto m = weak.lock()) m->exit([name] { call_start_puzzle_mode(name); });
+                                 if (auto m = weak.lock()) m->exit([name] { menu_actions().start_puzzle_mode(name); });
                              },
                              x1, y1, x2, y2, focus);
                      },
@@ -308,7 +324,7 @@ void show_main_menu(bool no_ani) {
                   }
                   if (key_pressed(keys::escape)) {
                       play_ui_pop();
-                      m->exit([] { call_start_game(); });
+                      m->exit([] { menu_actions().start_game(); });
                   }
               }));
     // The panels' content draws in window coordinates inside its own viewport:

@@ -5,9 +5,9 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
-#include "game/screens.h"
 #include "menus/accordion.h"
 #include "platform/scene.h"
 
@@ -23,8 +23,7 @@ public:
 
 // Builds and shows the menu. Without `no_ani`: a pop sound and the slide-in; with
 // it the menu stands in place at once (the menu's own rebuilds).
-// void show_main_menu(bool no_ani) is declared in game/screens.h, beside the other
-// screens the game hands over to.
+void show_main_menu(bool no_ani = false);
 // The menu on show now (nullptr when another screen is up).
 std::shared_ptr<main_menu_node> current_main_menu();
 
@@ -34,6 +33,23 @@ std::vector<bool> compute_unlocked();
 std::vector<bool> compute_unlocked(const std::vector<std::string>& levels, const std::vector<bool>& solved);
 // The level grid's first entry: the stored campaign game's position, else 1.
 int main_menu_focus_entry();
+
+// What the menu's entries start: the game's own operations, replaceable (tests put
+// fakes here; assigning {} brings the game's back).
+struct main_menu_actions {
+    std::function<void()> start_game;
+    std::function<void(const std::string& level_name)> start_puzzle_mode;
+    std::function<void(bool relaxed_mode)> start_inf_mode;
+    std::function<void()> continue_inf_mode;
+    std::function<void()> show_leaderboard;
+    std::function<bool()> leaderboards_available;
+    main_menu_actions();
+};
+main_menu_actions& menu_actions();
+
+// Links the menus' screens (main menu, credits, leaderboard table) into the game's
+// hand-overs; the program that shows the menus calls it once at start-up.
+void link_menu_screens();
 
 // The best-score block of the Infinite panel for its content rectangle.
 node_ptr create_inf_score_display(float x1, float y1, float x2, float y2);

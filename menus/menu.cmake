@@ -1,6 +1,5 @@
 # The main menu, its accordion, submenus, level grid and credits.
 target_sources(vt_menus PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/menu_hooks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/accordion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/submenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level_select.cpp

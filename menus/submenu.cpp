@@ -1,7 +1,7 @@
 #include "menus/submenu.h"
 
 #include "localisation/localisation.h"
-#include "menus/sprites.h"
+#include "platform/sprites.h"
 #include "platform/actions.h"
 #include "platform/input.h"
 #include "platform/window.h"

@@ -1,6 +1,6 @@
 # bin/trailer_reel REEL [LEVEL...]: the trailer reels.
 vt_library(vt_tools_reels SOURCES ${CMAKE_CURRENT_LIST_DIR}/reels/reels.cpp
-  DEPS vt_game vt_board_view vt_menus vt_platform_gfx vt_platform_core)
+  DEPS vt_game vt_board_view vt_platform_gfx vt_platform_core)
 if(TARGET vt_localisation OR "localisation" IN_LIST VT_MODULES)
   target_link_libraries(vt_tools_reels PUBLIC vt_localisation)
 endif()

@@ -15,7 +15,7 @@
 #include "game/daily_generation.h"
 #include "game/global_state.h"
 #include "generator/daily.h"
-#include "menus/sprites.h"
+#include "platform/sprites.h"
 #include "platform/base64.h"
 #include "platform/image.h"
 #include "platform/png.h"

@@ -23,8 +23,10 @@
 #include "game/global_state.h"
 #include "game/leaderboards.h"
 #include "game/levels.h"
+#include "game/screens.h"
 #include "game/startup.h"
 #include "localisation/localisation.h"
+#include "menus/main_menu.h"
 #include "platform/actions.h"
 #include "platform/input.h"
 #include "platform/random.h"
@@ -65,14 +67,19 @@ inline board_state plain_board(const std::string& name, const std::vector<std::v
     return s;
 }
 
+// The play-test's return (the editor is another program); counted here.
+inline int editor_returns = 0;
+
 class GameScreen : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        link_menu_screens();
+        linked_screens().continue_editing = [] { ++editor_returns; };
         use_own_save_folder("game-screen");
         open_headless_window();
         view_hooks::is_mobile = [] { return is_mobile; };
         view_hooks::colorblind_mode = [] { return global.is_colorblind(); };
-        set_language();
+        set_language(global.language);
     }
     static void TearDownTestSuite() { destroy_window(); }
 

@@ -4,14 +4,7 @@
 #include "game/maker_name.h"
 #include "generator/daily.h"
 #include "menus/main_menu.h"
-#include "menus/menu_hooks.h"
 #include "platform/text.h"
-
-namespace vt {
-// The play-test's return (the editor is another program); counted here.
-int editor_returns = 0;
-void continue_editing() { ++editor_returns; }
-}  // namespace vt
 
 namespace vt::test {
 namespace {
@@ -614,7 +607,7 @@ TEST_F(GameScreen, ALevelThatCannotBeReadNeverStrandsThePlayer) {
     auto menu = current_main_menu();
     ASSERT_TRUE(menu);
     const std::string missing = names[5];
-    menu->exit([missing] { call_start_puzzle_mode(missing); });
+    menu->exit([missing] { menu_actions().start_puzzle_mode(missing); });
     frames(120);
     auto back = current_main_menu();
     ASSERT_TRUE(back);

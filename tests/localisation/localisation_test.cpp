@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 
-#include "game/global_state.h"
 #include "localisation/localisation.h"
 #include "platform/data_files.h"
 #include "platform/image.h"
@@ -122,13 +121,12 @@ TEST(FitText, Scale) {
 using WithWindow = test::headless_window_test<400, 711>;
 
 TEST_F(WithWindow, SetLanguageFromTheStoredChoiceAndThePlatform) {
-    global.language = "de";
-    set_language();
+    set_language("de");
     EXPECT_EQ(language(), "de");
     EXPECT_EQ(strings()["new"], "");
     ASSERT_NE(font("digits96"), nullptr);
     ASSERT_NE(font("digits96")->texture, nullptr);
-    set_language();  // twice in a row: still 52 and 40, on new faces
+    set_language("de");  // twice in a row: still 52 and 40, on new faces
     for (const auto& [code, g] : font("digits96")->chars) EXPECT_EQ(g.advance, 52);
     EXPECT_EQ(font("regular32")->line_height, 40);
     EXPECT_EQ(font("title32")->line_height, 40);
@@ -136,26 +134,23 @@ TEST_F(WithWindow, SetLanguageFromTheStoredChoiceAndThePlatform) {
 
     const char* old = std::getenv("LANGUAGE");
     std::string saved = old ? old : "";
-    global.language.reset();
     setenv("LANGUAGE", "sv_SE", 1);
-    set_language();
+    set_language(std::nullopt);
     EXPECT_EQ(language(), "sv-SE");
     EXPECT_EQ(strings()["resume"], "Resume");
     EXPECT_EQ(font("bold96")->find(0xe4), nullptr);
     setenv("LANGUAGE", "ja_JP", 1);
-    set_language();
+    set_language(std::nullopt);
     EXPECT_EQ(language(), "ja");
     EXPECT_NE(font("bold96")->find(0x30d1), nullptr);  // パ
     if (old)
         setenv("LANGUAGE", saved.c_str(), 1);
     else
         unsetenv("LANGUAGE");
-    global.language.reset();
 }
 
 TEST_F(WithWindow, FitTextMeasuresOnce) {
-    global.language = "en";
-    set_language();
+    set_language("en");
     auto t = make_text(font("bold96"), strings()["new_relaxed_game"]);
     float w = t->width();
     ASSERT_GT(w, 0);
@@ -164,7 +159,6 @@ TEST_F(WithWindow, FitTextMeasuresOnce) {
     EXPECT_EQ(s->children().size(), 1u);
     t->set_text("x");
     EXPECT_FLOAT_EQ(s->factor.x, 100 / w);
-    global.language.reset();
 }
 
 // Draws the menu words of every language, one row each, and saves the picture for a
@@ -177,8 +171,7 @@ TEST_F(WithWindow, MenuWordsOfEveryScript) {
     std::vector<std::pair<std::string, float>> words;  // for the ink check: text, row centre
     int r = 0;
     for (const std::string& tag : get_supported_languages()) {
-        global.language = tag;
-        set_language();
+        set_language(tag);
         float y = rows * row_h / 2.0f - row_h * (r + 0.5f);
         std::string line = tag + ":";
         for (const char* k : keys) line += "  " + strings()[k];
@@ -188,7 +181,6 @@ TEST_F(WithWindow, MenuWordsOfEveryScript) {
         scene->append(make_translate(width / 2.0f - 8, y, 0, make_scale(0.35f, score)));
         ++r;
     }
-    global.language.reset();
     const float h = float(rows * row_h);
     rgba_image img = render_to_image(scene, width, rows * row_h, vec4(0.1f, 0.1f, 0.15f, 1),
                                      ortho(-width / 2.0f, width / 2.0f, -h / 2, h / 2));
@@ -219,8 +211,7 @@ TEST_F(WithWindow, TutorialLinesInTheTitleFace) {
     auto scene = make_group();
     int b = 0;
     for (const char* tag : tags) {
-        global.language = tag;
-        set_language();
+        set_language(tag);
         float y = blocks * block_h / 2.0f - block_h * b - 8;
         auto t = make_text(font("title32"), strings()["inf_tutorial1"], vec4(1.0f), halign::left, valign::top);
         scene->append(make_translate(-width / 2.0f + 8, y, 0, t));
@@ -230,7 +221,6 @@ TEST_F(WithWindow, TutorialLinesInTheTitleFace) {
         EXPECT_EQ(t->line_count(), std::string(tag) == "fr" ? 3 : 2) << tag;
         ++b;
     }
-    global.language.reset();
     const float h = float(blocks * block_h);
     rgba_image img = render_to_image(scene, width, blocks * block_h, vec4(0.1f, 0.1f, 0.15f, 1),
                                      ortho(-width / 2.0f, width / 2.0f, -h / 2, h / 2));

@@ -14,7 +14,7 @@
 #include "menus/daily_panel.h"
 #include "menus/level_select.h"
 #include "menus/main_menu.h"
-#include "menus/sprites.h"
+#include "platform/sprites.h"
 #include "platform/render_target.h"
 #include "platform/text.h"
 

@@ -31,7 +31,7 @@ inline void open_game_window() {
     input().mobile = is_mobile;
     root_scene = make_group();
     w.set_scene(root_scene);
-    set_language();
+    set_language(global.language);
 }
 
 class frames {

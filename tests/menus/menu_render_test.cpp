@@ -12,7 +12,6 @@
 #include "localisation/languages.h"
 #include "menus/credits.h"
 #include "menus/main_menu.h"
-#include "menus/menu_hooks.h"
 #include "platform/png.h"
 #include "platform/render_target.h"
 #include "tests/menus/menu_fixture.h"
@@ -33,14 +32,14 @@ protected:
     void SetUp() override {
         global = new_global_state();
         global.fullscreen = false;
-        menu_hooks() = {};
+        menu_actions() = {};
         input().begin_frame();
         input().pointer_button(vec2(0), false, is_mobile, 0);
         input().begin_frame();
     }
     void TearDown() override {
         global.language.reset();
-        set_language();
+        set_language(global.language);
     }
     // Renders the root scene; returns how many pixels differ from the background.
     int shoot(const std::string& name) {
@@ -87,7 +86,7 @@ TEST_F(VT_CAT(MenuRender, VT_SUITE_SUFFIX), EveryPanelInThreeLanguages) {
     global.best_relaxed_inf_score = 98;
     for (const char* lang : {"en", "de", "ru"}) {
         global.language = lang;
-        set_language();
+        set_language(global.language);
         const std::string l = lang;
         for (int item : {2, 3, 4, 5}) {
             open(item);
@@ -103,7 +102,7 @@ TEST_F(VT_CAT(MenuRender, VT_SUITE_SUFFIX), TextPanelsInEveryLanguage) {
     global.current_inf_game = inf;
     for (const std::string& tag : get_supported_languages()) {
         global.language = tag;
-        set_language();
+        set_language(global.language);
         for (int item : {4, 5}) {
             open(item);
             EXPECT_GT(shoot("lang_" + tag + "_item" + std::to_string(item)), 10000) << tag;

@@ -13,7 +13,6 @@
 #include "menus/credits.h"
 #include "menus/level_select.h"
 #include "menus/main_menu.h"
-#include "menus/menu_hooks.h"
 #include "menus/submenu.h"
 #include "platform/text.h"
 #include "tests/menus/menu_fixture.h"
@@ -35,7 +34,7 @@ protected:
     void SetUp() override {
         global = new_global_state();
         global.fullscreen = false;
-        menu_hooks() = {};
+        menu_actions() = {};
         root_scene->remove_all_children();
         // No pointer held over from another test.
         input().begin_frame();
@@ -481,7 +480,7 @@ TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), NewPlayerMenuOpensOnPuzzlesWithNineOpenLe
 
 TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), EscapeSlidesOutThenResumes) {
     int starts = 0;
-    menu_hooks().start_game = [&] { ++starts; };
+    menu_actions().start_game = [&] { ++starts; };
     show_main_menu(false);
     auto menu = current_main_menu();
     f.idle(3);
@@ -506,7 +505,7 @@ TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), EscapeSlidesOutThenResumes) {
 
 TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), InfinitePanelAsksTwiceOverAStoredGame) {
     std::vector<bool> started;
-    menu_hooks().start_inf_mode = [&](bool relaxed) { started.push_back(relaxed); };
+    menu_actions().start_inf_mode = [&](bool relaxed) { started.push_back(relaxed); };
     auto stored = std::make_shared<board_state>();
     stored->mode = "inf";
     stored->score = 12;
@@ -536,7 +535,7 @@ TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), InfinitePanelAsksTwiceOverAStoredGame) {
 
 TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), InfinitePanelWithoutStoredGameStartsAtOnce) {
     std::vector<bool> started;
-    menu_hooks().start_inf_mode = [&](bool relaxed) { started.push_back(relaxed); };
+    menu_actions().start_inf_mode = [&](bool relaxed) { started.push_back(relaxed); };
     global.last_menu_sel = 4;
     show_main_menu(true);
     auto list = std::dynamic_pointer_cast<submenu_node>(
@@ -595,13 +594,13 @@ TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), LanguageGridChoosesAndRebuildsWithOptions
     EXPECT_EQ(options_list()->rows[0].label->text(), strings()["music"]);
     EXPECT_NE(strings()["music"], "Music");
     global.language.reset();
-    set_language();
+    set_language(global.language);
 }
 
 TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), LanguageGridBackChangesNothing) {
     global.last_menu_sel = 5;
     global.language = "en";
-    set_language();
+    set_language(global.language);
     show_main_menu(true);
     auto before = current_main_menu();
     f.click(row_of(*options_list(), strings()["language"]));
@@ -612,7 +611,7 @@ TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), LanguageGridBackChangesNothing) {
     EXPECT_EQ(global.language, std::optional<std::string>("en"));
     EXPECT_TRUE(options_list());
     global.language.reset();
-    set_language();
+    set_language(global.language);
 }
 
 TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), UnlockAllDropsTheBuiltPanels) {

@@ -13,6 +13,7 @@
 #include "board/view/board_view.h"
 #include "game/levels.h"
 #include "game/startup.h"
+#include "game/global_state.h"
 #include "localisation/localisation.h"
 #include "platform/actions.h"
 #include "platform/image.h"
@@ -103,7 +104,7 @@ class Reels : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         init_window_module();
-        set_language();
+        set_language(global.language);
         load_board_view();
     }
     void SetUp() override { set_input_script(nullptr); }

@@ -190,6 +190,8 @@ bool play(editor_screen& es) {
     c.opened = s->name;
     c.previous = c.screen;
     c.screen.reset();
+    // The game screen hands the play-test back here.
+    linked_screens().continue_editing = [] { continue_editing(); };
     c.test = test_puzzle(s);
     return true;
 }

@@ -2,7 +2,7 @@
 // level it changes in its store (the entry "save_index" and one entry per level name,
 // in the player's record storage, as data-file text), hands out new level names,
 // and play-tests a level in the game screen, which hands control back through
-// continue_editing().
+// continue_editing() (linked into the game's screen hand-overs when a test starts).
 //
 // Every change goes straight into the level's cells and is saved at once together
 // with the editor's own undo list (`editor_undo`, saved with the level):

@@ -8,7 +8,7 @@
 #include "board/view/board_view.h"
 #include "board/view/shadow_map.h"
 #include "localisation/localisation.h"
-#include "menus/sprites.h"
+#include "platform/sprites.h"
 #include "platform/actions.h"
 #include "platform/atlas.h"
 #include "platform/data_files.h"

@@ -13,7 +13,7 @@
 #include "game/levels.h"
 #include "game/startup.h"
 #include "localisation/localisation.h"
-#include "menus/sprites.h"
+#include "platform/sprites.h"
 #include "platform/random.h"
 #include "platform/window.h"
 #include "tools/reels/reels.h"
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
         init_window_module();
         view_hooks::is_mobile = [] { return is_mobile; };
         view_hooks::colorblind_mode = [] { return global.is_colorblind(); };
-        set_language();
+        set_language(global.language);
         load_board_view();
         sprites();
         if (reel == "4") names = puzzle_levels();

@@ -1,7 +1,7 @@
 // The image button's hit box and its reaction to presses.
 #include <gtest/gtest.h>
 
-#include "menus/sprite_button.h"
+#include "platform/sprite_button.h"
 #include "platform/input.h"
 
 using namespace vt;

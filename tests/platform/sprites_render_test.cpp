@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "menus/sprite_button.h"
-#include "menus/sprites.h"
+#include "platform/sprite_button.h"
+#include "platform/sprites.h"
 #include "platform/render_target.h"
 #include "platform/scene.h"
 #include "platform/window.h"

@@ -1,4 +1,4 @@
-#include "menus/sprites.h"
+#include "platform/sprites.h"
 
 #include <cstdio>
 #include <string>

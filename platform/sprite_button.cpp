@@ -1,4 +1,4 @@
-#include "menus/sprite_button.h"
+#include "platform/sprite_button.h"
 
 #include "platform/actions.h"
 #include "platform/input.h"
