@@ -7,14 +7,18 @@
 #   vt_data(name OUTPUTS ... )                    hooks generated data into the `vt_data` target
 #
 # Every include is written from the project root: #include "board/board_state.h".
-# Runtime data lives in two roots: the committed source tree (VT_SOURCE_DIR) and the
-# generated data of the build (VT_DATA_DIR = <build>/data, mirroring the source folders).
+# Runtime data lives in two roots: the generated data of the build (VT_DATA_DIR =
+# <build>/data, mirroring the source folders) and the committed source tree. The programs
+# find the data folder beside themselves (platform/data_files.h); the data folder names
+# the source tree in its source-root.txt, so no path is built into a program. Only the
+# tests, which never leave the build, know both paths at compile time (vt_build_paths).
 
 find_package(PkgConfig REQUIRED)
 
 set(VT_DATA_DIR ${CMAKE_BINARY_DIR}/data)
 set(VT_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
 file(MAKE_DIRECTORY ${VT_DATA_DIR})
+file(CONFIGURE OUTPUT ${VT_DATA_DIR}/source-root.txt CONTENT "${PROJECT_SOURCE_DIR}\n")
 
 add_library(vt_build_paths INTERFACE)
 target_compile_definitions(vt_build_paths INTERFACE
@@ -65,7 +69,7 @@ function(vt_test name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS;ENV" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${A_DEPS} vt_build_paths GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_definitions(${name} PRIVATE VT_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   vt_warnings(${name})

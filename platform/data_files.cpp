@@ -5,15 +5,9 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/data_file.h"
-
-#ifndef VT_DATA_DIR
-#define VT_DATA_DIR ""
-#endif
-#ifndef VT_SOURCE_DIR
-#define VT_SOURCE_DIR ""
-#endif
 
 namespace vt {
 
@@ -32,6 +26,11 @@ std::string join(const std::string& root, const std::string& folder, std::string
     return p;
 }
 
+bool is_folder(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 bool name_char(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
            c == '.' || c == '-';
@@ -39,16 +38,50 @@ bool name_char(char c) {
 
 }  // namespace
 
-std::vector<std::string> data_roots() {
-    std::vector<std::string> roots;
-    const char* env = std::getenv("VANTRELLER_DATA");
-    if (env && *env) {
-        roots.emplace_back(env);
-    } else if (*VT_DATA_DIR) {
-        roots.emplace_back(VT_DATA_DIR);
+std::string program_folder() {
+    // Linux names the running program's file here; a browser build has no such
+    // file and finds its data through VANTRELLER_DATA or its packaged folder.
+    std::string path(4096, '\0');
+    ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
+    if (n <= 0 || std::size_t(n) >= path.size()) return {};
+    path.resize(std::size_t(n));
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return {};
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string data_folder_beside(const std::string& program_folder) {
+    if (program_folder.empty()) return {};
+    for (const char* rel : {"../share/vantreller", "../data"}) {
+        std::string p = join(program_folder, "", rel);
+        if (is_folder(p)) return p;
     }
-    if (*VT_SOURCE_DIR) roots.emplace_back(VT_SOURCE_DIR);
+    return {};
+}
+
+std::vector<std::string> data_roots_of(const std::string& data_folder) {
+    std::vector<std::string> roots;
+    if (data_folder.empty()) return roots;
+    roots.push_back(data_folder);
+    if (auto link = read_file_text(join(data_folder, "", "source-root.txt"))) {
+        std::string src = *link;
+        while (!src.empty() && (src.back() == '\n' || src.back() == '\r')) src.pop_back();
+        if (!src.empty() && is_folder(src)) roots.push_back(src);
+    }
     return roots;
+}
+
+std::vector<std::string> data_roots() {
+    const char* env = std::getenv("VANTRELLER_DATA");
+    if (env && *env) return data_roots_of(env);
+    // The program does not move while it runs.
+    static const std::string beside = data_folder_beside(program_folder());
+    return data_roots_of(beside);
+}
+
+std::string source_root() {
+    std::vector<std::string> roots = data_roots();
+    return roots.size() > 1 ? roots[1] : std::string();
 }
 
 const std::vector<std::string>& data_file_folders() {

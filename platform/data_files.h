@@ -1,10 +1,14 @@
 // Finding the game's data: the record files ("<name>.dat") and the images, sounds and
 // other files beside them.
 //
-// Data lives in two roots, searched in this order: the generated data of the build
-// (`$VANTRELLER_DATA` when set, else the build's data folder) and the committed source
-// tree. Within a root, record files are looked up in the data folders and then at the
-// root itself.
+// The data folder is found beside the running program, never through a path built
+// into it: `<prefix>/share/vantreller/` for a program installed in `<prefix>/bin/`,
+// `<build>/data/` for one run from a build's `bin/`, `tests/` or `bench/` folder.
+// `$VANTRELLER_DATA`, when set, names the data folder instead. A build's data folder
+// holds the generated data and names the committed source tree in its file
+// "source-root.txt"; that tree is then searched second. An installed data folder holds
+// everything itself. Within a root, record files are looked up in the data folders and
+// then at the root itself.
 #pragma once
 
 #include <optional>
@@ -16,8 +20,23 @@
 
 namespace vt {
 
-// The data roots in search order (generated first, then the source tree).
+// The data roots in search order (the data folder, then the source tree it names).
 std::vector<std::string> data_roots();
+
+// The roots of one data folder: the folder itself, then the source tree named by its
+// "source-root.txt" when it has one.
+std::vector<std::string> data_roots_of(const std::string& data_folder);
+
+// The data folder for a program in `program_folder`: "../share/vantreller" when that
+// is a folder, else "../data" when that is one, else "".
+std::string data_folder_beside(const std::string& program_folder);
+
+// The folder that holds the running program ("" when it cannot be told).
+std::string program_folder();
+
+// The committed source tree that the build's data folder names, "" for an installed
+// game (the level tools write there).
+std::string source_root();
 
 // The folders searched for "<name>.dat" inside each root, in order ("" is the root).
 const std::vector<std::string>& data_file_folders();

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -42,7 +44,9 @@ TEST_F(DataFiles, FindsRecordsInFoldersAndRootsInOrder) {
     EXPECT_EQ(load_data_file("rootonly")->size(), 2u);
     EXPECT_FALSE(load_data_file("absent").has_value());
 
-    // The generated root comes before the source tree; both are searched.
+    // A data folder stands alone until it names a source tree; that is searched second.
+    EXPECT_EQ(data_path("CMakeLists.txt"), "");
+    put("source-root.txt", std::string(VT_SOURCE_DIR) + "\n");
     EXPECT_EQ(data_path("CMakeLists.txt"), std::string(VT_SOURCE_DIR) + "/CMakeLists.txt");
     put("CMakeLists.txt", "generated");
     EXPECT_EQ(data_path("CMakeLists.txt"), root_ + "/CMakeLists.txt");
@@ -50,6 +54,33 @@ TEST_F(DataFiles, FindsRecordsInFoldersAndRootsInOrder) {
     EXPECT_EQ(data_path("images/bg.png"), root_ + "/images/bg.png");
     EXPECT_EQ(data_path("images/none.png"), "");
     EXPECT_EQ(data_path("images"), "");  // folders are not files
+}
+
+TEST_F(DataFiles, DataFolderIsFoundBesideTheProgram) {
+    // An installed game (<prefix>/bin beside <prefix>/share/vantreller), a build
+    // (<build>/bin, tests, bench beside <build>/data), both, and neither.
+    struct layout {
+        std::vector<std::string> folders;
+        std::string program, expected;
+    };
+    const std::vector<layout> layouts = {
+        {{"usr/bin", "usr/share/vantreller"}, "usr/bin", "usr/bin/../share/vantreller"},
+        {{"build/tests", "build/data"}, "build/tests", "build/tests/../data"},
+        {{"x/bin", "x/data", "x/share/vantreller"}, "x/bin", "x/bin/../share/vantreller"},
+        {{"y/bin", "y/share"}, "y/bin", ""},
+    };
+    for (const layout& l : layouts) {
+        for (const std::string& f : l.folders) fs::create_directories(root_ + "/" + f);
+        EXPECT_EQ(data_folder_beside(root_ + "/" + l.program), l.expected.empty() ? "" : root_ + "/" + l.expected)
+            << l.program;
+    }
+    EXPECT_EQ(data_folder_beside(""), "");
+
+    // A source tree that has gone is not searched.
+    put("build/data/source-root.txt", root_ + "/gone\n");
+    EXPECT_EQ(data_roots_of(root_ + "/build/data"), std::vector<std::string>{root_ + "/build/data"});
+    fs::create_directories(root_ + "/gone");
+    EXPECT_EQ(data_roots_of(root_ + "/build/data"), (std::vector<std::string>{root_ + "/build/data", root_ + "/gone"}));
 }
 
 TEST_F(DataFiles, RefusesNamesThatLeaveTheRoots) {

@@ -20,6 +20,7 @@
 #include "board/board_io.h"
 #include "board/board_rules.h"
 #include "platform/data_file.h"
+#include "platform/data_files.h"
 #include "platform/random.h"
 #include "tools/levels/designer.h"
 #include "tools/levels/designs.h"
@@ -257,7 +258,8 @@ std::optional<board_state> decorate(const level_design& d, const board_state& b0
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string out = std::string(VT_SOURCE_DIR) + "/content";
+    // By default the levels go to the source tree that the build's data folder names.
+    std::string out = source_root().empty() ? std::string() : source_root() + "/content";
     int tries = 400;
     // --loose: reverse play draws from a pool of the design's stacks (three of each,
     // and solid tiles of each colour), held only to the design's colours; the test and
@@ -310,6 +312,10 @@ int main(int argc, char** argv) {
         } else {
             only.insert(a);
         }
+    }
+    if (out.empty()) {
+        std::fprintf(stderr, "design_levels: no source tree beside this program; give --out DIR\n");
+        return 2;
     }
     int failed = 0;
     for (const level_design& d : level_designs()) {
