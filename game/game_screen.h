@@ -76,6 +76,9 @@ void fade_undo_button(game_state& gs, float alpha, double seconds);
 // ---- Outcomes ------------------------------------------------------------------------------
 void update_adventure_goals(game_state& gs, const std::vector<match_record>* matches);
 bool adventure_goals_achieved(const game_state& gs);
+// The infinite game over: the best score of the variant, the store's score, the
+// stored game removed and saved, then the panel (animated or standing at once).
+void end_inf_game(game_state& gs, bool animate = true);
 // The infinite game-over panel; without `animate` it stands in its final place at once
 // (the screen rebuilt after a resize).
 void present_inf_gameover(game_state& gs, bool animate = true);

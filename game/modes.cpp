@@ -213,7 +213,11 @@ std::shared_ptr<game_state> continue_game(const std::shared_ptr<board_state>& st
     else
         global.current_game_mode.reset();
     save_state();
-    init_game(gs);
+    // An infinite board with no move left (an older copy of the record kept the
+    // finished game) ends as the game over it was, never as a board that takes no move.
+    const bool finished = state->mode == "inf" && !are_feasible_moves(*state);
+    init_game(gs, finished);
+    if (finished) end_inf_game(*gs, false);
     return gs;
 }
 

@@ -109,25 +109,28 @@ void move_done(game_state& gs, bool is_clear, const std::vector<match_record>& m
         s.score = s.score_value() + 1;
         save_state();
         set_score_text(gs);
-        if (!are_feasible_moves(gs)) {
-            gs.is_gameover = true;
-            const int score = s.score_value();
-            if (s.is_relaxed()) {
-                const int best = std::max(global.best_relaxed_inf_score_or_zero(), score);
-                global.best_relaxed_inf_score = best;
-                if (best <= score) fadein_complete_music();
-            } else {
-                const int best = std::max(global.best_inf_score_or_zero(), score);
-                global.best_inf_score = best;
-                if (best <= score) fadein_complete_music();
-                submit_score(gs);
-                if (score >= 100) unlock_inf_100_achievement();
-            }
-            global.current_inf_game = nullptr;
-            save_state();
-            present_inf_gameover(gs);
-        }
+        if (!are_feasible_moves(gs)) end_inf_game(gs);
     }
+}
+
+void end_inf_game(game_state& gs, bool animate) {
+    board_state& s = *gs.state;
+    gs.is_gameover = true;
+    const int score = s.score_value();
+    if (s.is_relaxed()) {
+        const int best = std::max(global.best_relaxed_inf_score_or_zero(), score);
+        global.best_relaxed_inf_score = best;
+        if (best <= score) fadein_complete_music();
+    } else {
+        const int best = std::max(global.best_inf_score_or_zero(), score);
+        global.best_inf_score = best;
+        if (best <= score) fadein_complete_music();
+        submit_score(gs);
+        if (score >= 100) unlock_inf_100_achievement();
+    }
+    global.current_inf_game = nullptr;
+    save_state();
+    present_inf_gameover(gs, animate);
 }
 
 void update_adventure_goals(game_state& gs, const std::vector<match_record>* matches) {

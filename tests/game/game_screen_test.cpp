@@ -529,6 +529,42 @@ TEST_F(GameScreen, InfiniteScoreAndGameOverByVariant) {
     }
 }
 
+// A record brought back from an older copy can hold a finished infinite game: it opens
+// as its game over, the variant's best score kept, and Resume then goes to the campaign.
+TEST_F(GameScreen, ARestoredInfiniteGameWithNoMoveLeftEndsAsAGameOver) {
+    struct row {
+        bool relaxed;
+        int best_before, best_after;
+    };
+    for (const row& r : {row{false, 10, 29}, row{false, 150, 150}, row{true, 500, 500}, row{true, 3, 29}}) {
+        SCOPED_TRACE(std::to_string(r.relaxed) + " " + std::to_string(r.best_before));
+        global = new_global_state();
+        (r.relaxed ? global.best_relaxed_inf_score : global.best_inf_score) = r.best_before;
+        global.current_game_mode = "inf";
+        auto dead = std::make_shared<board_state>(plain_board("INF", {{1, 2, 3, 4}, {5, 6, 7, 8}}, "inf"));
+        dead->score = 29;
+        dead->relaxed_mode = r.relaxed;
+        global.current_inf_game = dead;
+        global.current_puzzle_game = std::make_shared<board_state>(levels[puzzle_levels()[1]]);
+        start_game();
+        auto gs = current_game();
+        ASSERT_TRUE(shown(gs));
+        EXPECT_TRUE(gs->is_gameover);
+        ASSERT_TRUE(gs->gameover_node);
+        EXPECT_TRUE(gs->gameover_node->find("reset_button"));
+        EXPECT_EQ(r.relaxed ? global.best_relaxed_inf_score : global.best_inf_score, r.best_after);
+        EXPECT_FALSE(global.current_inf_game);
+        EXPECT_EQ(global.current_game_mode, "inf");
+        // The board takes no press.
+        frames(5);
+        press_at(tile(1, 1));
+        EXPECT_EQ(gs->start_row, 0);
+        release_at(tile(1, 1));
+        start_game();
+        EXPECT_EQ(current_game()->state, global.current_puzzle_game);
+    }
+}
+
 TEST_F(GameScreen, NoStoreServiceStaysSilent) {
     install_store_service(nullptr);
     init_store_layer();
