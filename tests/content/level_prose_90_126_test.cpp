@@ -335,9 +335,7 @@ TEST(LateLevelProse, AAJA_TwoFixedTilesInTheMiddleColumn) {
     }
 }
 
-// The present AAJU has six 6s over three rows and only two tiles of two colours: it
-// waits to be redrawn on these stacks, so its check is held back until then.
-TEST(LateLevelProse, DISABLED_AAJU_ASteppedTriangleWithThreeSixesAtItsFoot) {
+TEST(LateLevelProse, AAJU_ASteppedTriangleWithThreeSixesAtItsFoot) {
     const board_state b = load("AAJU");
     EXPECT_EQ(stacks(b), (std::map<stack, int>{{{5, 5}, 8},
                                                {{13, 13}, 8},

@@ -1362,14 +1362,15 @@ std::vector<level_design> make() {
         level_design d;  // 124: a stepped triangle over three full rows.
         d.name = "AAJU";
         d.depth = 2;
-        // Reverse-played from its stacks over its mask, kept as found.
+        // Reverse-played from its stacks over its mask, the three 6s held to the bottom
+        // row throughout (they leave together from it), kept as found.
         d.grid = {". . . . 10/10 . . . .",
                   ". . . . 10/10 . . . .",
-                  ". . . 13/13 13/13 11/11 . . .",
-                  ". . 5/5 11/11 10/11 13/13 13/5 . .",
-                  "11/11 13/13 13/13 10/10 11/11 6/6 6/6 5/5 13/13",
-                  "13/13 5/5 11/11 5/5 6/6 13/13 5/5 6/6 13/13",
-                  "13/13 11/11 10/10 10/10 6/6 11/11 13/13 11/11 6/6"};
+                  ". . . 10/10 5/5 13/13 . . .",
+                  ". . 13/13 10/10 13/13 5/5 5/5 . .",
+                  "13/5 5/11 11/11 13/13 10/10 10/10 11/11 5/5 11/11",
+                  "10/10 11/11 5/5 10/11 5/5 13/13 5/5 11/11 5/5",
+                  "13/5 13/13 10/11 13/13 13/13 6/6 5/11 6/6 6/6"};
         d.moves = 11;
         add(d);
     }
