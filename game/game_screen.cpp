@@ -375,8 +375,11 @@ void init_game(const std::shared_ptr<game_state>& gs, bool no_ani) {
     gs->rendered_shadow_map = false;
     gs->built_frame = frame_number();
     std::weak_ptr<game_state> w = gs;
-    gs->main_scene->run_late("game_update", every_frame([w](double) {
-                                 if (auto g = w.lock()) game_update(*g);
+    gs->main_scene->run_late("game_update", on_input_moving([w](double) {
+                                 auto g = w.lock();
+                                 if (!g) return false;
+                                 game_update(*g);
+                                 return game_needs_frames(*g);
                              }));
 }
 
@@ -450,6 +453,12 @@ void leave_game_screen(game_state& gs) {
         end_play_test();
     else
         to_main_menu();
+}
+
+bool game_needs_frames(const game_state& gs) {
+    // A move or drag in play, the board's own animations, or a shadow map to draw.
+    return gs.animation || gs.move_amt || has_drag(gs) || !gs.rendered_shadow_map || gs.running_opening_ani ||
+           gs.running_closing_ani;
 }
 
 void game_update(game_state& gs_in) {

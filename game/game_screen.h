@@ -61,6 +61,9 @@ bool screen_is_shown(const game_state& gs);
 
 // The screen's per-frame function (installed by init_game).
 void game_update(game_state& gs);
+// True while the screen changes by itself from frame to frame (the frame loop may
+// rest otherwise).
+bool game_needs_frames(const game_state& gs);
 // Completes whatever the screen is in the middle of: the running animation with its
 // end-of-move handling, and a title fade's next level. Leaving the screen (Escape, the
 // menu button, a resize) does this first, so no solved board is left behind empty.

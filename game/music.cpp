@@ -20,8 +20,8 @@ constexpr int chord_count = 6;
 
 struct music_state {
     std::weak_ptr<node> root;
-    std::map<std::string, sound_ptr> tracks;  // by file name
-    std::vector<sound_ptr> chords;            // chord1 .. chord6
+    sound_ptr track;                  // the track playing, read when it starts
+    std::map<int, sound_ptr> chords;  // chords read on first use, by number
     std::vector<std::string> bag;
     double gap = first_gap;
     std::string current;  // the track playing, "" when none
@@ -52,6 +52,7 @@ void music_frame(double dt) {
     if (!m.current.empty() && (!m.current_voice || m.current_voice->finished())) {
         m.current.clear();
         m.current_voice.reset();
+        m.track.reset();
         m.gap = between_gap;
         return;
     }
@@ -59,11 +60,32 @@ void music_frame(double dt) {
         if (m.bag.empty()) refill_bag();
         m.current = m.bag.back();
         m.bag.pop_back();
-        auto it = m.tracks.find(m.current);
-        m.current_voice = play_sound(it == m.tracks.end() ? nullptr : it->second, play_params{});
+        // Only the track about to play is held (kept encoded, decoded as it plays).
+        m.track.reset();
+        const std::string path = sound_file_path(m.current);
+        if (!path.empty()) m.track = load_sound(path, true);
+        m.current_voice = play_sound(m.track, play_params{});
     }
     if (m.current_voice) m.current_voice->update();
 }
+
+// The music loop as an action: it draws nothing, sleeps through the gaps and
+// feeds a playing stream a few times a second (its queue holds most of a second).
+class music_loop : public action {
+public:
+    double update(double dt) override {
+        music_frame(dt);
+        return -1;
+    }
+    double rest() const override {
+        const auto& m = ms();
+        return m.gap > 0 ? m.gap : stream_feed_interval;
+    }
+    bool draws() const override { return false; }
+
+private:
+    static constexpr double stream_feed_interval = 0.1;
+};
 
 }  // namespace
 
@@ -77,22 +99,12 @@ const std::vector<std::string>& music_track_files() {
 void load_music(const node_ptr& root, const std::string& first_level) {
     auto& m = ms();
     m.root = root;
-    if (m.tracks.empty()) {
-        for (const auto& f : music_track_files()) {
-            std::string path = sound_file_path(f);
-            m.tracks[f] = path.empty() ? nullptr : load_sound(path, true);
-        }
-        m.chords.clear();
-        for (int i = 1; i <= chord_count; ++i) {
-            std::string path = sound_file_path("chord" + std::to_string(i) + ".ogg");
-            m.chords.push_back(path.empty() ? nullptr : load_sound(path, true));
-        }
-    }
     m.bag = music_track_files();
     if (!first_level.empty() && global.is_puzzle_complete(first_level)) shuffle(m.bag, general_random());
     m.gap = first_gap;
     m.current.clear();
     m.current_voice.reset();
+    m.track.reset();
     m.next_chord = 1;
     play_music();
 }
@@ -101,7 +113,7 @@ void play_music() {
     if (muted()) return;
     auto root = ms().root.lock();
     if (!root) return;
-    root->run("music", every_frame(music_frame));
+    root->run("music", std::make_shared<music_loop>());
 }
 
 void stop_music() {
@@ -117,7 +129,12 @@ void fadein_complete_music() {
     int n = m.next_chord;
     m.next_chord = n % chord_count + 1;
     auto root = m.root.lock();
-    sound_ptr chord = n - 1 < int(m.chords.size()) ? m.chords[std::size_t(n - 1)] : nullptr;
+    auto it = m.chords.find(n);
+    if (it == m.chords.end()) {
+        const std::string path = sound_file_path("chord" + std::to_string(n) + ".ogg");
+        it = m.chords.emplace(n, path.empty() ? nullptr : load_sound(path, true)).first;
+    }
+    sound_ptr chord = it->second;
     if (root && chord) root->run(sound_action(chord, chord_gain, 1.0f, false));
 }
 

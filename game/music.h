@@ -18,10 +18,11 @@ using node_ptr = std::shared_ptr<node>;
 // The track files in list order; the bag hands them out from its end.
 const std::vector<std::string>& music_track_files();
 
-// Loads the tracks and chords (kept encoded, decoded while they play), builds
-// the bag (shuffled when `first_level` is solved in `global.puzzle_complete`),
-// and starts the music with play_music(). Once per run; the root scene carries
-// the music loop and the chords.
+// Builds the bag (shuffled when `first_level` is solved in `global.puzzle_complete`),
+// and starts the music with play_music(). A track is read when it is about to
+// play and let go when it ends; a chord is read when first played (both kept
+// encoded, decoded while they play). The root scene carries the music loop and
+// the chords.
 void load_music(const node_ptr& root, const std::string& first_level);
 
 // Installs the music loop as the root scene's action "music" unless music is muted.

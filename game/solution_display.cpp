@@ -149,7 +149,7 @@ void create_solution_toggle(game_state& gs) {
         if (auto s = ws.lock()) s->hidden = !stop;
         if (auto l = wl.lock()) l->set_text(stop ? stop_text : show_text);
     };
-    toggle->run("toggle", every_frame([g, L, stopped, set_state](double) {
+    toggle->run("toggle", on_input([g, L, stopped, set_state](double) {
         game_state& gs = *g;
         const vec2 p = pointer_position();
         const bool inside = p.x > L && p.x < L + 200 && p.y > 267 && p.y < 317;

@@ -56,6 +56,9 @@ public:
         }
         return -1;
     }
+    // A sound changes no picture; a playing stream is fed a few times a second.
+    double rest() const override { return started_ ? 0.1 : 0.0; }
+    bool draws() const override { return false; }
 
 private:
     void start() {

@@ -141,7 +141,7 @@ void accordion_node::build(std::vector<menu_item> items, int open_item) {
     set_content();
 
     std::weak_ptr<accordion_node> weak = std::static_pointer_cast<accordion_node>(shared_from_this());
-    run("input", every_frame([weak](double) {
+    run("input", on_input([weak](double) {
             auto self = weak.lock();
             if (self && pointer_pressed()) self->press(pointer_position());
         }));

@@ -330,7 +330,7 @@ std::shared_ptr<daily_panel_node> create_daily_panel(float x1, float y1, float x
 
     // 4. Taps, every frame while the panel is in the scene.
     std::weak_ptr<daily_panel_node> weak = panel;
-    panel->run("tap", every_frame([weak](double) {
+    panel->run("tap", on_input([weak](double) {
                    if (!pointer_pressed()) return;
                    if (auto p = weak.lock()) p->press(pointer_position());
                }));

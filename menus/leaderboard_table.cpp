@@ -92,7 +92,7 @@ void display_leaderboard() {
                                    both();
                                });
     }
-    screen->run("escape", every_frame([](double) {
+    screen->run("escape", on_input([](double) {
                     if (key_pressed(keys::escape)) show_main_menu(false);
                 }));
     root_scene->remove_all_children();

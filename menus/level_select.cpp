@@ -179,9 +179,9 @@ std::shared_ptr<level_grid_node> make_level_select(texture_ptr texture, const st
     }
 
     std::weak_ptr<level_grid_node> weak = grid;
-    grid->run("scroll", every_frame([weak, is_unlocked, onselect](double dt) {
+    grid->run("scroll", on_input_moving([weak, is_unlocked, onselect](double dt) {
                   auto g = weak.lock();
-                  if (!g) return;
+                  if (!g) return false;
                   level_grid_scroll::frame_input in;
                   in.pos = pointer_position();
                   in.delta = pointer_delta();
@@ -197,6 +197,8 @@ std::shared_ptr<level_grid_node> make_level_select(texture_ptr texture, const st
                       play_ui_pop2();
                       if (onselect) onselect(r.tapped);
                   }
+                  // Held or coasting, the grid moves by itself.
+                  return pointer_down() || (g->scroll->coasting() && std::abs(g->scroll->velocity()) > 1.0);
               }));
     return grid;
 }

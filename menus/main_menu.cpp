@@ -315,7 +315,7 @@ void show_main_menu(bool no_ani) {
     menu->accordion = create_accordian(std::move(items), open);
     menu->append(menu->accordion);
 
-    menu->run("frame", every_frame([weak](double) {
+    menu->run("frame", on_input([weak](double) {
                   auto m = weak.lock();
                   if (!m) return;
                   if (win().resized()) {
@@ -329,7 +329,7 @@ void show_main_menu(bool no_ani) {
               }));
     // The panels' content draws in window coordinates inside its own viewport:
     // after the slides of the frame, move the viewport with the menu.
-    menu->run_late("follow", every_frame([weak](double) {
+    menu->run_late("follow", on_input([weak](double) {
                        if (auto m = weak.lock())
                            if (m->accordion) m->accordion->set_content_offset(m->position.x);
                    }));

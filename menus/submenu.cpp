@@ -72,7 +72,7 @@ std::shared_ptr<submenu_node> create_submenu(std::vector<submenu_item> items, fl
         t -= spacing;
     }
     std::weak_ptr<submenu_node> weak = m;
-    m->run("input", every_frame([weak](double) {
+    m->run("input", on_input([weak](double) {
                auto self = weak.lock();
                if (self && pointer_pressed()) self->press(pointer_position());
            }));

@@ -64,6 +64,7 @@ public:
         return -1;
     }
     void reset() override { elapsed_ = 0; }
+    double rest() const override { return std::max(0.0, total_ - elapsed_); }
 
 private:
     double total_, elapsed_ = 0;
@@ -79,6 +80,20 @@ public:
 
 private:
     std::function<void(double)> f_;
+};
+
+class input_action : public action {
+public:
+    explicit input_action(std::function<bool(double)> f) : f_(std::move(f)) {}
+    double update(double dt) override {
+        moving_ = f_(dt);
+        return -1;
+    }
+    double rest() const override { return moving_ ? 0.0 : rest_forever; }
+
+private:
+    std::function<bool(double)> f_;
+    bool moving_ = true;  // until its first step: it may have something to do at once
 };
 
 class step_fn_action : public action {
@@ -106,6 +121,16 @@ public:
         index_ = 0;
         for (auto& a : acts_)
             if (a) a->reset();
+    }
+    double rest() const override {
+        if (index_ >= acts_.size() || !acts_[index_]) return 0;
+        return acts_[index_]->rest();
+    }
+    bool draws() const override {
+        // A quiet step may hand over to one that draws: only a wholly quiet series is quiet.
+        for (std::size_t i = index_; i < acts_.size(); ++i)
+            if (acts_[i] && acts_[i]->draws()) return true;
+        return false;
     }
 
 private:
@@ -137,6 +162,17 @@ public:
         for (auto& a : acts_)
             if (a) a->reset();
     }
+    double rest() const override {
+        double r = rest_forever;
+        for (std::size_t i = 0; i < acts_.size(); ++i)
+            if (!done_[i]) r = std::min(r, acts_[i] ? acts_[i]->rest() : 0.0);
+        return r;
+    }
+    bool draws() const override {
+        for (std::size_t i = 0; i < acts_.size(); ++i)
+            if (!done_[i] && acts_[i] && acts_[i]->draws()) return true;
+        return false;
+    }
 
 private:
     std::vector<action_ptr> acts_;
@@ -164,6 +200,8 @@ public:
         count_ = 0;
         if (a_) a_->reset();
     }
+    double rest() const override { return a_ ? a_->rest() : 0.0; }
+    bool draws() const override { return !a_ || a_->draws(); }
 
 private:
     action_ptr a_;
@@ -206,6 +244,13 @@ private:
 action_ptr call(std::function<void()> f) { return std::make_shared<call_action>(std::move(f)); }
 action_ptr delay(double seconds) { return std::make_shared<delay_action>(seconds); }
 action_ptr every_frame(std::function<void(double)> f) { return std::make_shared<every_frame_action>(std::move(f)); }
+action_ptr on_input(std::function<void(double)> f) {
+    return std::make_shared<input_action>([f = std::move(f)](double dt) {
+        f(dt);
+        return false;
+    });
+}
+action_ptr on_input_moving(std::function<bool(double)> f) { return std::make_shared<input_action>(std::move(f)); }
 action_ptr step_action(std::function<bool(double)> f) { return std::make_shared<step_fn_action>(std::move(f)); }
 action_ptr series(std::vector<action_ptr> a) { return std::make_shared<series_action>(std::move(a)); }
 action_ptr parallel(std::vector<action_ptr> a) { return std::make_shared<parallel_action>(std::move(a)); }

@@ -28,7 +28,16 @@ public:
     virtual double update(double dt) = 0;
     // Back to the state before the first update (for repeat).
     virtual void reset() {}
+    // Seconds until the action next needs a frame: 0 while it changes something on
+    // every frame (the default), the time left while it only waits, `rest_forever`
+    // while only input (or another action) can give it something to do. The frame
+    // loop draws nothing and sleeps while every action rests.
+    virtual double rest() const { return 0; }
+    // False for actions that never change the picture (sound): a frame that only
+    // they need runs their step but draws nothing.
+    virtual bool draws() const { return true; }
 };
+inline constexpr double rest_forever = 1e30;
 using action_ptr = std::shared_ptr<action>;
 
 // The current frame: seconds since the previous frame, seconds since the frame
@@ -50,6 +59,12 @@ action_ptr call(std::function<void()> f);
 action_ptr delay(double seconds);
 // Calls f(dt) every frame, never finishes (stop it by its slot).
 action_ptr every_frame(std::function<void(double dt)> f);
+// Like every_frame, for work that only answers input or follows what other actions
+// do: it needs no frame of its own, so the loop may rest while it runs.
+action_ptr on_input(std::function<void(double dt)> f);
+// Like on_input, but f returns true while it still moves something by itself (a
+// coasting scroll, a running animation), which keeps the frames coming.
+action_ptr on_input_moving(std::function<bool(double dt)> f);
 // A resumable step function: f(dt) is called every frame until it returns true.
 action_ptr step_action(std::function<bool(double dt)> f);
 // Runs the actions one after another, handing on left-over time.

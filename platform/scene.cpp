@@ -10,6 +10,8 @@ namespace vt {
 
 static unsigned g_scene_changes = 0;
 unsigned scene_change_count() { return g_scene_changes; }
+static unsigned g_action_starts = 0;
+unsigned action_start_count() { return g_action_starts; }
 
 node::~node() = default;
 
@@ -63,6 +65,7 @@ std::vector<node_ptr> node::find_all(std::string_view tag_name) {
 // ---- Actions
 void node::start(const std::string& name, action_ptr a, bool late) {
     if (!a) return;
+    ++g_action_starts;
     for (auto& s : slots_) {
         if (s.name == name) {
             s.act = std::move(a);
@@ -118,6 +121,14 @@ void node::step_actions(double dt, bool late) {
     }
 }
 
+void node::action_rest(double& all, double& drawing) const {
+    for (auto& s : slots_) {
+        const double r = s.act ? s.act->rest() : 0.0;
+        all = std::min(all, r);
+        if (!s.act || s.act->draws()) drawing = std::min(drawing, r);
+    }
+}
+
 void node::draw(render_context& rc) { draw_children(rc); }
 
 void node::draw_children(render_context& rc) {
@@ -153,6 +164,21 @@ void run_scene_actions(const node_ptr& root, double dt, bool late) {
         if (n->visit_mark != live) continue;
         if (n->has_actions()) n->step_actions(dt, late);
     }
+}
+
+namespace {
+void gather_rest(const node_ptr& n, scene_rest& r, unsigned long pass) {
+    if (!n || n->visit_mark == pass) return;
+    n->visit_mark = pass;
+    if (n->has_actions()) n->action_rest(r.all, r.drawing);
+    for (auto& c : n->children()) gather_rest(c, r, pass);
+}
+}  // namespace
+
+scene_rest rest_of_scene(const node_ptr& root) {
+    scene_rest r{rest_forever, rest_forever};
+    gather_rest(root, r, ++g_pass);
+    return r;
 }
 
 node_ptr make_group() { return std::make_shared<node>(); }

@@ -94,6 +94,9 @@ public:
     // Runs this node's actions of one phase (platform layer).
     void step_actions(double dt, bool late);
     bool has_actions() const { return !slots_.empty(); }
+    // The shortest rest (platform/actions.h) of this node's actions, of all of them
+    // and of those that draw.
+    void action_rest(double& all, double& drawing) const;
 
 private:
     struct slot {
@@ -114,12 +117,22 @@ public:
 // Increments on every change of any node's children (the frame loop uses it to
 // notice that an action changed the scene).
 unsigned scene_change_count();
+// Increments whenever an action is started on any node.
+unsigned action_start_count();
 
 // Steps one phase (ordinary or late) of the actions of every node reachable from
 // `root`, each node once, in depth-first order. Nodes that an action takes out of
 // the scene are skipped for the rest of the pass; nodes added during the pass
 // start on the next one. The window's frame loop calls it; tests may too.
 void run_scene_actions(const node_ptr& root, double dt, bool late);
+
+// How long the actions of every node reachable from `root` can do without a frame:
+// `all` for any of them, `drawing` for those that change the picture (0 = the next
+// frame is needed; rest_forever = only input wakes them).
+struct scene_rest {
+    double all = 0, drawing = 0;
+};
+scene_rest rest_of_scene(const node_ptr& root);
 
 // ---- Plain group
 node_ptr make_group();

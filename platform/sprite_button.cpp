@@ -22,7 +22,7 @@ node_ptr ui_sprite_button(const sprite_record& sprite, float x, float y, std::fu
     image->tag = "sprite";
     auto button = make_translate(x, y, 0.0f, make_scale(button_scale, image));
     const hit_box box = sprite_button_hit_box(sprite, x, y);
-    button->run("press", every_frame([box, on_press = std::move(on_press)](double) {
+    button->run("press", on_input([box, on_press = std::move(on_press)](double) {
                     if (pointer_pressed() && box.contains(pointer_position()) && on_press) on_press();
                 }));
     return button;

@@ -17,6 +17,8 @@ namespace vt {
 
 namespace {
 std::unique_ptr<window> g_window;
+// The longest sleep at rest; a wake-up that finds nothing to do costs next to nothing.
+constexpr double max_rest = 1.0;
 
 }  // namespace
 
@@ -115,6 +117,17 @@ void window::take_screenshot() {
 
 bool window::frame() {
     input_tracker& in = input();
+    // At rest (no action needs a frame), sleep until an event or the next action's
+    // timer. Fixed-step runs never wait: their clock is the frame count.
+    double waited = 0;
+    const bool scripted = current_input_script() != nullptr;
+    if (scene_change_count() != seen_scene_changes_ || action_start_count() != seen_action_starts_) redraw_ = true;
+    if (!redraw_ && !fixed_step_ && !scripted && rest_.all > 0) {
+        const double before = backend_->seconds();
+        const double left = rest_.all - (before - last_time_);
+        backend_->wait_event(std::min(left, max_rest));
+        waited = backend_->seconds() - before;
+    }
     in.begin_frame();
     resized_ = false;
     std::vector<backend_event> events;
@@ -129,26 +142,38 @@ bool window::frame() {
             case backend_event::pointer_up: in.pointer_button(logical(e), false, e.touch, e.finger); break;
             case backend_event::key_down: in.key(e.key, true); break;
             case backend_event::key_up: in.key(e.key, false); break;
+            case backend_event::exposed: break;
         }
     }
     update_size();
     ++frames_;
-    if (auto s = current_input_script()) s->feed(frames_, in);
+    if (scripted) current_input_script()->feed(frames_, in);
 
     double now = backend_->seconds();
     double dt = fixed_step_ ? 1.0 / 60.0 : now - last_time_;
-    // A long stall (loading, a debugger) must not throw animations to their end.
-    if (dt > 0.1) dt = 0.1;
+    // A long stall (loading, a debugger) must not throw animations to their end;
+    // time spent resting only runs timers down (nothing was moving).
+    if (dt > 0.1 + waited) dt = 0.1 + waited;
     if (dt < 0) dt = 0;
     last_time_ = now;
     double t = fixed_step_ ? double(frames_ - 1) / 60.0 : now - start_time_;
     set_frame_clock(dt, t, frames_);
 
+    // This frame's picture differs from the last one drawn when something came in,
+    // or an action that draws was due.
+    const bool changed = redraw_ || !events.empty() || resized_ || scripted || rest_.drawing <= dt + 1e-9;
+    redraw_ = false;
+
     node_ptr scene = scene_;
     if (scene) {
         run_scene_actions(scene, dt, false);
         run_scene_actions(scene, dt, true);
+        rest_ = rest_of_scene(scene);
+    } else {
+        rest_ = scene_rest{rest_forever, rest_forever};
     }
+    seen_scene_changes_ = scene_change_count();
+    seen_action_starts_ = action_start_count();
     if (closing_) return false;
 
     if (!screenshot_path_.empty() && frames_ >= screenshot_frame_) {
@@ -159,11 +184,21 @@ bool window::frame() {
     if (skip_next_) {
         // Nothing drawn, so no wait for the display either: rest for about a frame.
         skip_next_ = false;
+        if (changed) redraw_ = true;  // what it would have shown is still to be drawn
         if (!fixed_step_) backend_->sleep(1.0 / 60.0);
-    } else {
+    } else if (changed) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         draw_scene(scene_, pixel_width, pixel_height, &clear_color);
         backend_->present();
+        ++drawn_frames_;
+        if (!fixed_step_ && !backend_->vsync()) {
+            // No display to wait for: keep to its rate by the clock.
+            const double period = 1.0 / backend_->refresh_rate();
+            const double next = std::max(last_present_ + period, backend_->seconds() - period);
+            const double wait = next - backend_->seconds();
+            if (wait > 0) backend_->sleep(wait);
+            last_present_ = next;
+        }
     }
     if (max_frames_ > 0 && frames_ >= max_frames_) closing_ = true;
     return !closing_;

@@ -9,7 +9,10 @@
 // The frame loop, each frame: poll events (pointer, keys, resize, quit) and the
 // scripted input if one is installed, run every node's actions in the scene,
 // then the late actions, then draw the scene (unless a skip was requested) and
-// present it.
+// present it. A frame whose picture cannot differ from the last one drawn (no
+// input came and no action that draws was due, see action::rest) is not drawn,
+// and while every action rests the loop sleeps until an event or the next
+// action's timer. Without vsync drawn frames keep to the display's rate.
 //
 // Environment: VT_SCREENSHOT=<file.png> renders frame VT_SCREENSHOT_FRAME (default
 // 30) through an off-screen framebuffer, saves it as PNG and ends the loop (with
@@ -61,7 +64,10 @@ public:
     // Skips drawing (and presenting) the next frame.
     void skip_next_frame() { skip_next_ = true; }
 
-    void set_scene(node_ptr n) { scene_ = std::move(n); }
+    void set_scene(node_ptr n) {
+        scene_ = std::move(n);
+        redraw_ = true;
+    }
     const node_ptr& scene() const { return scene_; }
     vec4 clear_color;
     const window_settings& settings() const { return settings_; }
@@ -70,6 +76,9 @@ public:
     int run();
     // Runs at most n frames (for tests); returns false once the window is closing.
     bool run_frames(int n);
+    // Frames run and frames drawn since the window opened.
+    long frames() const { return frames_; }
+    long drawn_frames() const { return drawn_frames_; }
 
     // Draws `scene` with the default state into whatever framebuffer is bound
     // (platform layer: frames, screenshots, render targets).
@@ -90,8 +99,12 @@ private:
     std::unique_ptr<window_backend> backend_;
     node_ptr scene_;
     bool resized_ = false, closing_ = false, skip_next_ = false;
-    long frames_ = 0;
-    double start_time_ = 0, last_time_ = 0;
+    long frames_ = 0, drawn_frames_ = 0;
+    double start_time_ = 0, last_time_ = 0, last_present_ = 0;
+    scene_rest rest_;
+    // The scene was set, changed or given an action between frames: draw the next one.
+    bool redraw_ = true;
+    unsigned seen_scene_changes_ = 0, seen_action_starts_ = 0;
     std::string screenshot_path_;
     long screenshot_frame_ = 30;
     long max_frames_ = 0;

@@ -11,7 +11,7 @@
 namespace vt {
 
 struct backend_event {
-    enum kind_t { pointer_move, pointer_down, pointer_up, key_down, key_up, resized, quit } kind = quit;
+    enum kind_t { pointer_move, pointer_down, pointer_up, key_down, key_up, resized, exposed, quit } kind = quit;
     float nx = 0, ny = 0;  // pointer position, 0..1 from the window's top-left corner
     bool touch = false;
     long finger = 0;
@@ -29,6 +29,12 @@ public:
     virtual void set_mode(window_mode m) = 0;
     virtual double seconds() = 0;  // monotonic clock
     virtual void sleep(double seconds) = 0;
+    // Blocks until an event is queued (left in the queue for poll) or `seconds` pass.
+    virtual void wait_event(double seconds) = 0;
+    // True when present() waits for the display.
+    virtual bool vsync() const = 0;
+    // The display's refresh rate in Hz (60 when unknown).
+    virtual double refresh_rate() = 0;
 };
 
 std::unique_ptr<window_backend> make_window_backend();

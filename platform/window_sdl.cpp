@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 
 #include "platform/gl_internal.h"
@@ -87,8 +88,9 @@ public:
         }
         if (!ctx_) return false;
         SDL_GL_MakeCurrent(win_, ctx_);
-        // Frames follow the display; without vsync (headless) the loop runs free.
-        if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
+        // Frames follow the display; without vsync (headless) the window paces them.
+        vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+        if (!vsync_) SDL_GL_SetSwapInterval(0);
         gl::set_context_ready(true);
         return true;
     }
@@ -108,6 +110,11 @@ public:
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                         b.kind = backend_event::resized;
+                        out.push_back(b);
+                    } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                               e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                        // Uncovered: the picture must be drawn again.
+                        b.kind = backend_event::exposed;
                         out.push_back(b);
                     }
                     break;
@@ -152,12 +159,26 @@ public:
     void set_mode(window_mode m) override {
         SDL_SetWindowFullscreen(win_, m == window_mode::fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     }
-    void sleep(double s) override { SDL_Delay(Uint32(s * 1000)); }
+    void sleep(double s) override {
+        if (s > 0) SDL_Delay(Uint32(s * 1000));
+    }
+    void wait_event(double s) override {
+        if (s <= 0) return;
+        SDL_WaitEventTimeout(nullptr, int(std::min(s, 3600.0) * 1000.0 + 0.5));
+    }
+    bool vsync() const override { return vsync_; }
+    double refresh_rate() override {
+        SDL_DisplayMode m;
+        const int d = SDL_GetWindowDisplayIndex(win_);
+        if (d >= 0 && SDL_GetCurrentDisplayMode(d, &m) == 0 && m.refresh_rate >= 20) return m.refresh_rate;
+        return 60.0;
+    }
     double seconds() override { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
 private:
     SDL_Window* win_ = nullptr;
     SDL_GLContext ctx_ = nullptr;
+    bool vsync_ = false;
 };
 
 }  // namespace

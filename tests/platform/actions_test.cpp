@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/actions.h"
 #include "platform/scene.h"
 
@@ -124,4 +126,55 @@ TEST(Scene, FindByTagDepthFirstAndRemove) {
     root->remove(a);  // every occurrence
     EXPECT_EQ(root->children().size(), 1u);
     EXPECT_EQ(root->find("bind"), c);
+}
+
+namespace {
+// A sound-like action: counts down, never changes the picture.
+class quiet_wait : public action {
+public:
+    explicit quiet_wait(double s) : left_(s) {}
+    double update(double dt) override { return (left_ -= dt) <= 0 ? 0.0 : -1.0; }
+    double rest() const override { return left_; }
+    bool draws() const override { return false; }
+
+private:
+    double left_;
+};
+}  // namespace
+
+TEST(Actions, RestTellsTheFrameLoopWhenTheSceneNextNeedsAFrame) {
+    struct row {
+        const char* what;
+        std::function<action_ptr()> make;
+        double all, drawing;  // after one step of 0.25 s
+    };
+    const double F = rest_forever;
+    const std::vector<row> rows = {
+        {"a tween moves every frame", [] { return tween(1.0, [](double) {}); }, 0, 0},
+        {"every_frame may move", [] { return every_frame([](double) {}); }, 0, 0},
+        {"a delay waits out its time", [] { return delay(1.0); }, 0.75, 0.75},
+        {"a series rests as its current step", [] { return series({delay(1.0), tween(1.0, [](double) {})}); },
+         0.75, 0.75},
+        {"a series past its wait moves", [] { return series({delay(0.1), tween(1.0, [](double) {})}); }, 0, 0},
+        {"parallel rests as its soonest", [] { return parallel({delay(2.0), delay(0.5)}); }, 0.25, 0.25},
+        {"repeat rests as its action", [] { return forever(delay(0.5)); }, 0.25, 0.25},
+        {"an input watcher rests until input", [] { return on_input([](double) {}); }, F, F},
+        {"a moving input watcher asks for frames", [] { return on_input_moving([](double) { return true; }); },
+         0, 0},
+        {"a quiet action wakes the loop but draws nothing", [] { return std::make_shared<quiet_wait>(1.0); },
+         0.75, F},
+        {"a quiet step before a drawing one draws when due",
+         [] { return series({std::make_shared<quiet_wait>(1.0), call([] {})}); }, 0.75, 0.75},
+    };
+    for (const row& r : rows) {
+        auto root = make_group();
+        root->append(make_group())->run("a", r.make());
+        run_scene_actions(root, 0.25, false);
+        const scene_rest rest = rest_of_scene(root);
+        EXPECT_NEAR(rest.all, r.all, 1e-9) << r.what;
+        EXPECT_NEAR(rest.drawing, r.drawing, 1e-9) << r.what;
+    }
+    const scene_rest none = rest_of_scene(make_group());
+    EXPECT_EQ(none.all, F);
+    EXPECT_EQ(none.drawing, F);
 }

@@ -292,6 +292,34 @@ TEST_F(Render, FrameLoopRunsActionsThenLateActionsAndDraws) {
     w.set_scene(nullptr);
 }
 
+TEST_F(Render, FrameLoopDrawsOnlyFramesWhosePictureCanChange) {
+    window& w = win();
+    auto root = make_group();
+    auto box = make_rect(-10, -10, 10, 10, red);
+    root->append(box);
+    auto count = [&](int frames) {
+        const long before = w.drawn_frames();
+        EXPECT_TRUE(w.run_frames(frames));
+        return w.drawn_frames() - before;
+    };
+    w.set_scene(root);
+    EXPECT_EQ(count(5), 1) << "a new scene is drawn once, then the picture stands";
+    // A timer draws nothing while it waits, then the frame on which it fires.
+    root->run("later", series({delay(0.125), call([&] { box->color = green; })}));
+    EXPECT_EQ(count(7), 1) << "started between frames: drawn once";
+    EXPECT_EQ(count(1), 1) << "the frame at 0.125 s";
+    EXPECT_EQ(count(4), 0);
+    // Something moving draws every frame until it stops.
+    root->run("slide", tween(0.04, &box->rect.x, 5.0f));
+    EXPECT_EQ(count(5), 3);
+    // Input watchers rest; one that reports movement keeps the frames coming.
+    int moving = 2;
+    root->run("watch", on_input_moving([&](double) { return --moving > 0; }));
+    root->run("idle", on_input([](double) {}));
+    EXPECT_EQ(count(6), 2) << "the start, then the one frame it still moved";
+    w.set_scene(nullptr);
+}
+
 TEST_F(Render, DerivativeNormalOfAFaceTowardsTheViewerPointsAtIt) {
     // The board's programs take a flat normal from the screen-space derivatives of
     // the view-space position; a face turned towards the viewer must give +z, in a
