@@ -349,6 +349,11 @@ std::string board_fault(const board_state& s) {
         std::snprintf(buf, sizeof buf, "match_sz %d below 2", s.match_sz);
         return buf;
     }
+    if (s.match_sz > max_board_rows * max_board_cols) {
+        std::snprintf(buf, sizeof buf, "match_sz %d above the %d tiles of the largest board", s.match_sz,
+                      max_board_rows * max_board_cols);
+        return buf;
+    }
     if (s.cells.size() != s.cell_count()) {
         std::snprintf(buf, sizeof buf, "%zu cells where the size needs %zu", s.cells.size(), s.cell_count());
         return buf;
@@ -358,6 +363,51 @@ std::string board_fault(const board_state& s) {
             std::snprintf(buf, sizeof buf, "cell %zu holds %d, not an edge value", p + 1, s.cells[p]);
             return buf;
         }
+    }
+    return {};
+}
+
+namespace {
+
+bool is_supply_entry(int c) { return (c >= 1 && c <= 16) || c == FIXED || c == DOT; }
+
+}  // namespace
+
+std::string supply_fault(const color_picker& cp) {
+    char buf[160];
+    if (cp.bag.size() > max_supply_bag) {
+        std::snprintf(buf, sizeof buf, "a bag of %zu entries", cp.bag.size());
+        return buf;
+    }
+    for (std::size_t i = 0; i < cp.bag.size(); ++i)
+        if (!is_supply_entry(cp.bag[i])) {
+            std::snprintf(buf, sizeof buf, "bag entry %zu holds %d, not a colour", i + 1, cp.bag[i]);
+            return buf;
+        }
+    if (cp.counters.size() > max_supply_rows) {
+        std::snprintf(buf, sizeof buf, "%zu supply rows", cp.counters.size());
+        return buf;
+    }
+    for (std::size_t i = 0; i < cp.counters.size(); ++i) {
+        const picker_counter& c = cp.counters[i];
+        if (!is_supply_entry(c.color) || c.count < -max_supply_count || c.count > max_supply_count ||
+            (c.freq && (*c.freq < 1 || *c.freq > max_supply_count))) {
+            std::snprintf(buf, sizeof buf, "supply row %zu (colour %d, count %d, freq %d) out of range", i + 1,
+                          c.color, c.count, c.freq.value_or(1));
+            return buf;
+        }
+    }
+    if (cp.pallet) {
+        if (cp.pallet->size() > 16) return "a palette of more than 16 colours";
+        for (int c : *cp.pallet)
+            if (c < 1 || c > 16) {
+                std::snprintf(buf, sizeof buf, "palette colour %d out of range", c);
+                return buf;
+            }
+    }
+    if (cp.dot_phase && (*cp.dot_phase < 1 || *cp.dot_phase > 4)) {
+        std::snprintf(buf, sizeof buf, "dot phase %d out of range", *cp.dot_phase);
+        return buf;
     }
     return {};
 }

@@ -4,6 +4,7 @@
 // same text.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,10 +40,17 @@ inline constexpr int max_board_depth = 3;
 
 // A value of the edge code: 0, a plain or dot edge (1..399), a fixed edge (1600..1999).
 bool is_edge_value(long long v);
-// Why the record cannot be played: a size out of the range above, a `match_sz` below 2,
-// or `cells` that are not exactly rows x columns x rings x 4 edge values. Empty when it
-// can be played.
+// Why the record cannot be played: a size out of the range above, a `match_sz` below 2
+// or above the tiles of the largest board, or `cells` that are not exactly rows x columns x rings x
+// 4 edge values. Empty when it can be played.
 std::string board_fault(const board_state& s);
+// Why a colour supply cannot be drawn from: a bag entry or supply row that is not a
+// colour (1..16) or pseudo-colour, a count or freq out of range, a palette colour out
+// of range, a dot phase other than 1..4, or more entries than any supply holds.
+inline constexpr std::size_t max_supply_bag = 4096;
+inline constexpr std::size_t max_supply_rows = 64;
+inline constexpr int max_supply_count = 1000000;
+std::string supply_fault(const color_picker& cp);
 // Whether an undo entry can be put back on its board: `cells` of the board's length in
 // the edge code, its matches and its flip on the board.
 bool undo_entry_fits(const board_state& s, const undo_entry& u);

@@ -2,6 +2,7 @@
 // batches of 23 entries, and a uniform draw from the bag.
 #include <algorithm>
 
+#include "board/board_io.h"
 #include "board/board_rules.h"
 #include "board/game_state.h"
 #include "board/palette.h"
@@ -96,11 +97,14 @@ void refill_bag(color_picker& cp) {
         picker_counter c = counters.front();
         counters.erase(counters.begin());
         cp.bag.push_back(c.color);
-        c.count = c.freq.value_or(1);
+        // A stored supply is checked before play; the clamp keeps a stray row from
+        // overflowing the counts all the same.
+        c.count = std::clamp(c.freq.value_or(1), 1, max_supply_count);
         auto at = std::find_if(counters.begin(), counters.end(),
                                [&](const picker_counter& o) { return o.count >= c.count; });
         counters.insert(at, c);
-        for (picker_counter& o : counters) --o.count;
+        for (picker_counter& o : counters)
+            if (o.count > -max_supply_count) --o.count;
     }
 }
 

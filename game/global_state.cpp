@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -79,10 +80,36 @@ bool read(const json& v, std::optional<int>& out) {
     return true;
 }
 
+// A best score is a whole number from 0 up; anything else is not a score the game
+// could have made and is dropped (noted), not kept aside to come back.
+bool read_score(const json& v, std::optional<int>& out, const std::string& key, std::vector<std::string>* dropped) {
+    std::optional<int> i;
+    if (!v.is_number() || !read(v, i) || *i < 0) {
+        if (!v.is_number()) return false;
+        if (dropped) dropped->push_back(key);
+        return true;
+    }
+    out = i;
+    return true;
+}
+
 bool read(const json& v, std::optional<std::string>& out) {
     if (!v.is_string()) return false;
     out = v.get<std::string>();
     return true;
+}
+
+// What the record keeps of values this build does not use is bounded: an entry whose
+// JSON text is longer than this is dropped (noted) rather than carried in every save.
+constexpr std::size_t max_kept_entry_bytes = std::size_t(1) << 20;
+
+void keep_aside(data_value& extra, const std::string& key, data_value v, std::vector<std::string>* dropped) {
+    if (data_to_json_text(v).size() > max_kept_entry_bytes) {
+        std::fprintf(stderr, "saved record: %s is too large to keep and is dropped\n", key.c_str());
+        if (dropped) dropped->push_back(key);
+        return;
+    }
+    extra.set(std::string_view(key), std::move(v));
 }
 
 // A stored game that cannot be played (a size out of range, cells that do not fit it)
@@ -96,16 +123,27 @@ bool read(const json& v, std::shared_ptr<board_state>& out, const std::string& k
     // one the refilled rings keep their colour and a group could match for ever.
     const bool supplied = b->color_picker && (!b->color_picker->counters.empty() || !b->color_picker->bag.empty());
     std::string fault = board_fault(*b);
+    // A supply with a value no supply holds would write it into the cells: checked
+    // like the board, before play.
+    std::string supply = b->color_picker ? supply_fault(*b->color_picker) : std::string();
     if (fault.empty() && !supplied && b->mode == "adventure") fault = "no colour supply";
-    if (fault.empty() && !supplied && b->mode == "inf") {
-        init_color_picker(*b);  // the infinite rule is the same for every game: a new supply
-        std::fprintf(stderr, "saved %s had no colour supply: given a new one\n", key.c_str());
+    if (fault.empty() && !supply.empty() && b->mode != "inf") fault = "colour supply: " + supply;
+    if (fault.empty() && (!supplied || !supply.empty()) && b->mode == "inf") {
+        // The infinite rule is the same for every game: a new supply (keeping a palette that checks).
+        if (!supply.empty() && b->color_picker && b->color_picker->pallet) {
+            for (int c : *b->color_picker->pallet)
+                if (c < 1 || c > 16) b->color_picker->pallet.reset();
+            if (b->color_picker->pallet && b->color_picker->pallet->size() > 16) b->color_picker->pallet.reset();
+        }
+        init_color_picker(*b);
+        std::fprintf(stderr, "saved %s had %s: given a new one\n", key.c_str(),
+                     supply.empty() ? "no colour supply" : ("a colour supply that cannot be used (" + supply + ")").c_str());
     }
     if (!fault.empty()) {
         const std::string aside = key + "_unplayable";
         std::fprintf(stderr, "saved %s cannot be played (%s): kept aside as %s\n", key.c_str(), fault.c_str(),
                      aside.c_str());
-        extra.set(std::string_view(aside), data_from_json(v));
+        keep_aside(extra, aside, data_from_json(v), nullptr);
         return true;
     }
     if (int n = drop_unfit_undo_entries(*b))
@@ -155,13 +193,13 @@ bool read(const json& v, std::optional<std::vector<daily_set>>& out) {
 
 // Reads the object's keys into their fields; the rest goes to `extra`.
 template <class Dispatch>
-void read_object(const json& o, data_value& extra, Dispatch&& dispatch) {
+void read_object(const json& o, data_value& extra, std::vector<std::string>* dropped, Dispatch&& dispatch) {
     extra = data_value();
     for (auto it = o.begin(); it != o.end(); ++it) {
         if (it.value().is_null()) continue;  // null is absent
         // A game just set aside under its "_unplayable" key wins over an older one.
         if (!dispatch(it.key(), it.value()) && extra.get(std::string_view(it.key())).is_nil())
-            extra.set(it.key(), data_from_json(it.value()));
+            keep_aside(extra, it.key(), data_from_json(it.value()), dropped);
     }
 }
 
@@ -222,11 +260,16 @@ std::string encode_global_state(const global_state& g) {
     return data_to_json_text(global_data(g));
 }
 
-std::optional<global_state> decode_global_state(const std::string& text) {
-    json o = json::parse(text, nullptr, false);
-    if (o.is_discarded() || !o.is_object()) return std::nullopt;
+namespace {
+
+json parse_record_text(std::string_view text) {
+    if (text.size() > max_record_bytes || !json_depth_within(text)) return json(json::value_t::discarded);
+    return json::parse(text, nullptr, false);
+}
+
+global_state decode_object(const json& o, std::vector<std::string>* dropped) {
     global_state g;
-    read_object(o, g.extra, [&](const std::string& k, const json& x) {
+    read_object(o, g.extra, dropped, [&](const std::string& k, const json& x) {
         if (k == "fullscreen") return read(x, g.fullscreen);
         if (k == "current_game_mode") return read(x, g.current_game_mode);
         if (k == "current_puzzle_game") return read(x, g.current_puzzle_game, k, g.extra);
@@ -234,8 +277,8 @@ std::optional<global_state> decode_global_state(const std::string& text) {
         if (k == "current_daily_game") return read(x, g.current_daily_game, k, g.extra);
         if (k == "current_adventure_game") return read(x, g.current_adventure_game, k, g.extra);
         if (k == "puzzle_complete") return read(x, g.puzzle_complete);
-        if (k == "best_inf_score") return read(x, g.best_inf_score);
-        if (k == "best_relaxed_inf_score") return read(x, g.best_relaxed_inf_score);
+        if (k == "best_inf_score") return read_score(x, g.best_inf_score, k, dropped);
+        if (k == "best_relaxed_inf_score") return read_score(x, g.best_relaxed_inf_score, k, dropped);
         if (k == "have_shown_inf_tutorial") return read(x, g.have_shown_inf_tutorial);
         if (k == "saved_dailies") return read(x, g.saved_dailies);
         if (k == "music_muted") return read(x, g.music_muted);
@@ -250,35 +293,218 @@ std::optional<global_state> decode_global_state(const std::string& text) {
     return g;
 }
 
+// The entries of a record's top-level object that read on their own, for text that
+// does not read whole (a byte that is not UTF-8, a number out of range, a cut-off
+// end, text after the record). Each entry that does not read is named in `dropped`.
+// Nothing when the text does not open an object. `cut` tells that the object's end
+// was never reached, so entries after the last one read may be missing.
+std::optional<json> salvage_object(std::string_view text, std::vector<std::string>& dropped, bool& cut) {
+    cut = true;
+    const std::size_t n = text.size();
+    std::size_t p = 0;
+    auto skip_space = [&] {
+        while (p < n && (text[p] == ' ' || text[p] == '\t' || text[p] == '\n' || text[p] == '\r')) ++p;
+    };
+    // From an opening quote to just past the closing one; false at the end of the text.
+    auto skip_string = [&] {
+        for (++p; p < n; ++p) {
+            if (text[p] == '\\') ++p;
+            else if (text[p] == '"') return ++p, true;
+        }
+        return false;
+    };
+    skip_space();
+    if (p >= n || text[p] != '{') return std::nullopt;
+    ++p;
+    json out = json::object();
+    for (;;) {
+        skip_space();
+        if (p >= n) {
+            dropped.push_back("(the end of the record)");
+            break;
+        }
+        if (text[p] == '}') {
+            ++p;
+            cut = false;
+            skip_space();
+            if (p < n) dropped.push_back("(text after the record)");
+            break;
+        }
+        const std::size_t key_start = p;
+        if (text[p] != '"' || !skip_string()) {
+            dropped.push_back("(the rest of the record)");
+            break;
+        }
+        json key = json::parse(text.substr(key_start, p - key_start), nullptr, false);
+        skip_space();
+        if (p >= n || text[p] != ':') {
+            dropped.push_back("(the rest of the record)");
+            break;
+        }
+        const std::size_t value_start = ++p;
+        int depth = 0;
+        while (p < n) {
+            const char c = text[p];
+            if (c == '"') {
+                skip_string();
+                continue;
+            }
+            if (c == '[' || c == '{') {
+                ++depth;
+            } else if (c == ']' || c == '}') {
+                if (depth == 0) break;
+                --depth;
+            } else if (c == ',' && depth == 0) {
+                break;
+            }
+            ++p;
+        }
+        const std::string name = key.is_string() ? key.get<std::string>() : "(a name that does not read)";
+        if (p >= n) {  // cut off: the value may have lost its end
+            dropped.push_back(name);
+            break;
+        }
+        json value = parse_record_text(text.substr(value_start, p - value_start));
+        if (!key.is_string() || value.is_discarded()) {
+            dropped.push_back(name);
+        } else {
+            out[name] = std::move(value);
+        }
+        if (text[p] == ',') {
+            ++p;
+            continue;
+        }
+        if (text[p] == '}') continue;  // closed at the top of the loop
+        dropped.push_back("(the rest of the record)");  // a stray closing bracket
+        break;
+    }
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const auto& n : names) {
+        if (!out.empty()) out += ", ";
+        out += n;
+    }
+    return out;
+}
+
+std::vector<record_notice> pending_notices;
+// A failing save is told once, until a save succeeds again.
+bool save_failure_told = false;
+
+void tell(record_notice_kind kind, std::string detail = {}) {
+    pending_notices.push_back({kind, std::move(detail)});
+}
+
+}  // namespace
+
+std::optional<global_state> decode_global_state(const std::string& text, std::vector<std::string>* dropped) {
+    json o = parse_record_text(text);
+    if (o.is_discarded() || !o.is_object()) return std::nullopt;
+    return decode_object(o, dropped);
+}
+
+std::vector<record_notice> take_record_notices() {
+    std::vector<record_notice> out;
+    out.swap(pending_notices);
+    return out;
+}
+
 void load_state(record_store& store) {
-    auto text = store.load(global_state_entry);
-    if (!text) {
-        global = new_global_state();
-        return;
+    pending_notices.clear();
+    save_failure_told = false;
+    const char* entry = global_state_entry;
+    if (store.claim() == record_store::claim_result::held_elsewhere) {
+        std::fprintf(stderr, "another copy of the game holds %s: this one does not save\n", store.folder().c_str());
+        tell(record_notice_kind::other_copy);
     }
-    if (auto g = decode_global_state(*text)) {
-        global = std::move(*g);
-        return;
-    }
-    // An unreadable record never stops the game: keep it for inspection, fall back
-    // to the copy from before the last save, else start afresh.
-    std::string aside = store.set_aside(global_state_entry);
-    std::fprintf(stderr, "saved record unreadable, kept as %s\n", aside.c_str());
-    if (auto prev = store.load_previous(global_state_entry)) {
-        if (auto g = decode_global_state(*prev)) {
+    file_read newest = store.read(entry);
+    if (newest.ok()) {
+        std::vector<std::string> dropped;
+        if (auto g = decode_global_state(newest.bytes, &dropped)) {
             global = std::move(*g);
+            if (!dropped.empty()) {
+                std::fprintf(stderr, "saved record: left out %s\n", joined(dropped).c_str());
+                tell(record_notice_kind::part_lost, joined(dropped));
+            }
             return;
         }
     }
-    global = new_global_state();
+    file_read previous = store.read_previous(entry);
+    if (newest.absent() && previous.absent()) {
+        global = new_global_state();
+        return;
+    }
+
+    // The newest record is there but does not read (or is missing beside an older
+    // copy): keep it for inspection and never write over it; play from the newest
+    // copy that reads, taking from it every entry that reads on its own.
+    std::vector<std::string> dropped;
+    std::optional<json> salvaged;
+    bool cut = false;
+    if (!newest.absent()) {
+        if (newest.ok()) salvaged = salvage_object(newest.bytes, dropped, cut);
+        const std::string why = newest.ok() ? "does not read as a record" : newest.reason;
+        const std::string aside = store.set_aside(entry);
+        if (!aside.empty())
+            std::fprintf(stderr, "saved record %s %s: kept as %s\n", store.path_of(entry).c_str(), why.c_str(),
+                         aside.c_str());
+        else
+            std::fprintf(stderr, "saved record %s %s and could not be kept aside: it stays, and is not saved over\n",
+                         store.path_of(entry).c_str(), why.c_str());
+    }
+    json before(json::value_t::discarded);
+    if (previous.ok()) before = parse_record_text(previous.bytes);
+    if (!previous.absent() && (before.is_discarded() || !before.is_object())) {
+        before = json(json::value_t::discarded);
+        const std::string aside = store.set_aside_previous(entry);
+        std::fprintf(stderr, "the copy saved before %s does not read either%s%s\n", store.path_of(entry).c_str(),
+                     aside.empty() ? "" : ": kept as ", aside.c_str());
+    }
+
+    if (salvaged && !salvaged->empty()) {
+        std::vector<std::string> lost;
+        for (const std::string& name : dropped) {
+            if (before.is_object() && before.contains(name)) (*salvaged)[name] = before[name];
+            else if (name.front() != '(') lost.push_back(name);
+        }
+        // A record cut short may have held more: what the copy before had of the rest.
+        if (cut && before.is_object())
+            for (auto it = before.begin(); it != before.end(); ++it)
+                if (!salvaged->contains(it.key())) (*salvaged)[it.key()] = it.value();
+        global = decode_object(*salvaged, &lost);
+        std::fprintf(stderr, "saved record: read in part; %s taken from the copy saved before, %s left out\n",
+                     joined(dropped).c_str(), lost.empty() ? "nothing" : joined(lost).c_str());
+        tell(record_notice_kind::part_lost, joined(dropped));
+    } else if (before.is_object()) {
+        global = decode_object(before, nullptr);
+        std::fprintf(stderr, "saved record: playing from the copy saved before\n");
+        tell(record_notice_kind::from_previous);
+    } else {
+        global = new_global_state();
+        std::fprintf(stderr, "saved record: no copy reads, starting a new record\n");
+        tell(record_notice_kind::new_record);
+    }
+    if (store.is_protected(entry)) tell(record_notice_kind::cannot_save);
 }
 
 void load_state() { load_state(default_store()); }
 
 bool save_state(record_store& store) {
     bool ok = store.save(global_state_entry, encode_global_state(global));
-    if (!ok) std::fprintf(stderr, "could not save %s in %s\n", global_state_entry, store.folder().c_str());
-    return ok;
+    if (ok) {
+        save_failure_told = false;
+        return true;
+    }
+    std::fprintf(stderr, "could not save %s in %s: %s\n", global_state_entry, store.folder().c_str(),
+                 store.last_error().c_str());
+    // A copy that was told at start that it does not save is not told again at every move.
+    if (!save_failure_told && !store.writes_refused() && !store.is_protected(global_state_entry))
+        tell(record_notice_kind::save_failed, store.last_error());
+    save_failure_told = true;
+    return false;
 }
 
 bool save_state() { return save_state(default_store()); }

@@ -19,13 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/storage.h"
+
 #include "board/board_state.h"
 #include "generator/daily_set.h"
 #include "platform/data_value.h"
 
 namespace vt {
-
-class record_store;
 
 // The entry the record is stored under.
 inline constexpr const char* global_state_entry = "vantreller_global_state11";
@@ -76,19 +76,43 @@ extern global_state global;
 global_state new_global_state();
 
 // JSON text of a record, and back. Decoding is tolerant: a field of the wrong kind is
-// kept aside in `extra` and reads as absent. Nothing when the text is not a JSON object.
+// kept aside in `extra` and reads as absent. Values no game could have made (a best
+// score below 0 or not whole) and unknown entries too large to carry are dropped and
+// named in `dropped`. Nothing when the text is not a JSON object, is larger than
+// the store's record limit or nests deeper than max_json_depth.
 std::string encode_global_state(const global_state& g);
-std::optional<global_state> decode_global_state(const std::string& text);
+std::optional<global_state> decode_global_state(const std::string& text, std::vector<std::string>* dropped = nullptr);
 
-// Sets `global` from the stored entry: the record as stored; if it does not read, the
-// unreadable entry is kept aside as "<entry>.corrupt" and the copy from before the
-// last save is tried; else a new record. The game calls it once, at start-up.
+// Sets `global` from the stored entry. It claims the save folder first: when another
+// copy of the game holds it, this one plays on without saving. Then the record as
+// stored; if it is there but does not read (unreadable, not a file, too large, not a
+// record), it is kept aside as "<entry>.corrupt..." (or, when no copy can be kept,
+// left in place and never saved over), and the game goes on from every top-level
+// entry of it that reads on its own, the rest taken from the copy from before the
+// last save; else from that copy whole; else a new record. A missing record beside
+// an older copy plays from the older copy. The game calls it once, at start-up.
 void load_state();
 void load_state(record_store& store);
 // Writes the whole of `global` over the stored entry. False when the write failed (the
-// stored entry is then unchanged).
+// stored entry is then unchanged); the first failure after a good save is told.
 bool save_state();
 bool save_state(record_store& store);
+
+// ---- What the player is told about the record -------------------------------------
+enum class record_notice_kind {
+    from_previous,  // the record did not read: play goes on from the copy before it
+    new_record,     // no copy read: a new record
+    part_lost,      // entries of the record did not read (detail: their names)
+    other_copy,     // another copy of the game holds the save folder: no saving
+    cannot_save,    // an unreadable record could not be set aside: no saving
+    save_failed,    // a save failed (detail: why)
+};
+struct record_notice {
+    record_notice_kind kind;
+    std::string detail;
+};
+// The notices not shown yet, oldest first; taking them clears them.
+std::vector<record_notice> take_record_notices();
 
 // ---- Platform flag ------------------------------------------------------------------
 // True on phones ("ios", "android"). Set once by init_platform() before anything reads

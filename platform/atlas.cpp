@@ -164,6 +164,10 @@ std::optional<atlas> load_atlas_data(std::string_view name, std::string* error) 
     }
     std::string image = d->get("image").as_string();
     if (image.empty()) image = sprite_key(name) + ".png";
+    if (!is_plain_relative_path(image)) {
+        if (error) *error = "atlas " + std::string(name) + ": image name \"" + image + "\" is not a plain path";
+        return std::nullopt;
+    }
     // The image sits beside the description: same folder in either data root.
     std::string file = find_data_file(name);
     std::string folder;

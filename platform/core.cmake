@@ -6,6 +6,7 @@ vt_library(vt_platform_core SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/data_value.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data_files.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/file_read.cpp
   ${CMAKE_CURRENT_LIST_DIR}/storage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/base64.cpp
   ${CMAKE_CURRENT_LIST_DIR}/png.cpp

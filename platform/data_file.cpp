@@ -70,7 +70,25 @@ std::string format_data_number(double d) {
         return buf;
     }
     std::snprintf(buf, sizeof buf, "%.14g", d);
+    // Past 10^14 (or just below a power of ten) 14 digits can round the fraction
+    // away, and the number would read back whole and be written differently the
+    // next time: such numbers get the digits that read back to the same double.
     char point = locale_point();
+    auto reads_whole = [&] {
+        std::string t = buf;
+        if (point != '.')
+            for (char& ch : t)
+                if (ch == '.') ch = point;
+        const double back = std::strtod(t.c_str(), nullptr);
+        return std::floor(back) == back;
+    };
+    if (reads_whole()) {
+        for (int precision = 15; precision <= 17; ++precision) {
+            std::snprintf(buf, sizeof buf, "%.*g", precision, d);
+            std::string t = buf;
+            if (std::strtod(t.c_str(), nullptr) == d) break;
+        }
+    }
     if (point != '.')
         for (char* p = buf; *p; ++p)
             if (*p == point) *p = '.';
@@ -155,7 +173,7 @@ std::string data_file_error::to_string() const {
 
 namespace {
 
-constexpr int max_depth = 200;
+constexpr int max_depth = max_data_depth;
 
 struct parse_failure {
     std::size_t offset;
@@ -493,6 +511,10 @@ data_file_error error_at(std::string_view text, std::size_t offset, std::string 
 
 data_file_result parse_data_file(std::string_view text) {
     data_file_result r;
+    if (text.size() > max_data_text_bytes) {
+        r.error = data_file_error{1, 1, "the text is larger than " + std::to_string(max_data_text_bytes) + " bytes"};
+        return r;
+    }
     try {
         parser p(text);
         r.value = p.parse_file();

@@ -3,7 +3,8 @@
 // The writer lays a record out exactly as the level files stand: every entry on a
 // line of its own, four spaces deeper than its table, followed by a comma; number
 // keys in ascending order before name keys in byte order; whole numbers in plain
-// digits and other numbers with 14 significant digits. Nothing follows the final
+// digits and other numbers with 14 significant digits (more where 14 would read back
+// as a whole number, so that writing what was read gives the same text). Nothing follows the final
 // brace.
 //
 // The reader takes everything the writer writes (and the usual hand-written
@@ -13,6 +14,7 @@
 // both reads as a keyed table with the bare items under the numbers 1, 2, ...
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +39,11 @@ struct data_file_result {
     bool ok() const { return !error.has_value(); }
     explicit operator bool() const { return ok(); }
 };
+
+// The largest text and the deepest nesting of tables the reader takes; beyond them
+// the text reads as damaged.
+inline constexpr std::size_t max_data_text_bytes = std::size_t(64) << 20;
+inline constexpr int max_data_depth = 200;
 
 // Reads data-file text. The leading "return" may be left out.
 data_file_result parse_data_file(std::string_view text);

@@ -2,12 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/data_file.h"
+#include "platform/file_read.h"
 
 namespace vt {
 
@@ -110,12 +109,9 @@ std::string find_data_file(std::string_view name) {
 }
 
 std::optional<std::string> read_file_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+    file_read r = read_regular_file(path, max_data_file_bytes);
+    if (!r.ok()) return std::nullopt;
+    return std::move(r.bytes);
 }
 
 std::optional<data_value> load_data_file(std::string_view name, std::string* error) {
@@ -147,20 +143,25 @@ std::optional<data_value> load_data_file(std::string_view name, std::string* err
     return std::move(r.value);
 }
 
-std::string data_path(std::string_view relative) {
-    if (relative.empty() || relative.front() == '/' || relative.size() > 1000) return {};
+bool is_plain_relative_path(std::string_view relative) {
+    if (relative.empty() || relative.front() == '/' || relative.size() > 1000) return false;
     // Every component must be a plain name: no "", ".", "..".
     std::size_t start = 0;
     for (;;) {
         std::size_t slash = relative.find('/', start);
         std::string_view part =
             relative.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
-        if (part.empty() || part == "." || part == "..") return {};
+        if (part.empty() || part == "." || part == "..") return false;
         for (char c : part)
-            if (!name_char(c)) return {};
+            if (!name_char(c)) return false;
         if (slash == std::string_view::npos) break;
         start = slash + 1;
     }
+    return true;
+}
+
+std::string data_path(std::string_view relative) {
+    if (!is_plain_relative_path(relative)) return {};
     for (const auto& root : data_roots()) {
         std::string p = join(root, "", relative);
         if (is_regular_file(p)) return p;

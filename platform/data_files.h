@@ -11,6 +11,7 @@
 // then at the root itself.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,8 +57,14 @@ std::optional<data_value> load_data_file(std::string_view name, std::string* err
 // Full path of a data file given relative to a root ("images/bg.png"), or "" when no
 // root holds it. Only plain relative paths are taken: no "..", no leading '/'.
 std::string data_path(std::string_view relative);
+// The check data_path makes of a relative path: every component a plain name.
+bool is_plain_relative_path(std::string_view relative);
 
-// Whole-file helpers (binary-safe). read_file_text gives nothing when the file cannot be read.
+// The largest file read_file_text takes.
+inline constexpr std::size_t max_data_file_bytes = std::size_t(256) << 20;
+
+// Whole-file helpers (binary-safe). read_file_text gives nothing when the file cannot
+// be read, is not a regular file or is larger than the limit.
 std::optional<std::string> read_file_text(const std::string& path);
 
 }  // namespace vt

@@ -308,7 +308,9 @@ nlohmann::json data_to_json(const data_value& v) {
     return json(nullptr);
 }
 
-data_value data_from_json(const nlohmann::json& j) {
+namespace {
+
+data_value value_from_json(const nlohmann::json& j, int depth) {
     using json = nlohmann::json;
     switch (j.type()) {
         case json::value_t::null:
@@ -325,25 +327,50 @@ data_value data_from_json(const nlohmann::json& j) {
         case json::value_t::string: return data_value(j.get<std::string>());
         case json::value_t::binary: return data_value();
         case json::value_t::array: {
+            if (depth >= max_json_depth) return data_value();
             data_list items;
             items.reserve(j.size());
-            for (const auto& item : j) items.push_back(data_from_json(item));
+            for (const auto& item : j) items.push_back(value_from_json(item, depth + 1));
             return data_value(std::move(items));
         }
         case json::value_t::object: {
+            if (depth >= max_json_depth) return data_value();
             data_value t = data_value::make_table();
             for (auto it = j.begin(); it != j.end(); ++it) {
                 double key;
                 if (whole_key_from_text(it.key(), key)) {
-                    t.set(key, data_from_json(it.value()));
+                    t.set(key, value_from_json(it.value(), depth + 1));
                 } else {
-                    t.set(it.key(), data_from_json(it.value()));
+                    t.set(it.key(), value_from_json(it.value(), depth + 1));
                 }
             }
             return t;
         }
     }
     return data_value();
+}
+
+}  // namespace
+
+data_value data_from_json(const nlohmann::json& j) { return value_from_json(j, 0); }
+
+bool json_depth_within(std::string_view text, int limit) {
+    int depth = 0;
+    bool in_string = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (in_string) {
+            if (c == '\\') ++i;
+            else if (c == '"') in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
 }
 
 // ---- Direct JSON text

@@ -136,7 +136,12 @@ struct keyed_table {
 // the plain text of a whole number reads back as a number key. nil becomes null, and
 // null read inside an object drops the entry.
 nlohmann::json data_to_json(const data_value& v);
+// Lists and objects nested deeper than max_json_depth read as nil.
 data_value data_from_json(const nlohmann::json& j);
+// The deepest nesting of lists and objects that outside JSON text may have.
+inline constexpr int max_json_depth = 64;
+// Whether JSON text nests no deeper than `limit` (brackets inside strings do not count).
+bool json_depth_within(std::string_view text, int limit = max_json_depth);
 // The compact JSON text of a value, written directly (no intermediate JSON tree): the
 // same document data_to_json(v).dump() gives, with keys in byte order and text that
 // is not UTF-8 repaired with U+FFFD. Non-finite numbers are written as null.

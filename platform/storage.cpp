@@ -1,11 +1,14 @@
 #include "platform/storage.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +17,7 @@
 #endif
 
 #include "platform/data_file.h"
+#include "platform/file_read.h"
 
 namespace vt {
 
@@ -54,7 +58,7 @@ bool write_all(int fd, std::string_view bytes) {
 }
 
 bool write_synced(const std::string& path, std::string_view bytes) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return false;
     bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
@@ -62,24 +66,18 @@ bool write_synced(const std::string& path, std::string_view bytes) {
     return ok;
 }
 
-std::optional<std::string> read_whole(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::string out;
-    char buf[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        out.append(buf, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return out;
+// A temporary name beside `path` that no other write shares: hidden (so never an
+// entry name), with this process's id and a count of its writes.
+std::string temp_name_for(const std::string& path) {
+    static std::atomic<unsigned long> count{0};
+    auto slash = path.find_last_of('/');
+    std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    return folder + "." + base + "." + std::to_string(static_cast<long>(::getpid())) + "-" +
+           std::to_string(++count) + ".tmp";
 }
+
+std::string describe_errno(int e) { return std::strerror(e); }
 
 bool file_exists(const std::string& path) {
     struct stat st;
@@ -111,7 +109,7 @@ void persist_to_browser_storage() {
 
 bool write_file_atomic(const std::string& path, std::string_view bytes) {
     std::string folder = parent_folder(path);
-    std::string tmp = path + ".tmp";
+    std::string tmp = temp_name_for(path);
     if (!write_synced(tmp, bytes)) return false;
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         ::unlink(tmp.c_str());
@@ -142,14 +140,68 @@ std::string record_store::path_of(std::string_view name) const { return folder_ 
 
 bool record_store::ensure_folder() const { return make_folders(folder_.substr(0, folder_.size() - 1)); }
 
+record_store::~record_store() {
+    if (lock_fd_ >= 0) ::close(lock_fd_);
+}
+
+file_read record_store::read(std::string_view name) const {
+    if (!is_valid_entry_name(name)) return {};
+    return read_regular_file(path_of(name), max_record_bytes);
+}
+
+file_read record_store::read_previous(std::string_view name) const {
+    if (!is_valid_entry_name(name)) return {};
+    return read_regular_file(path_of(name) + ".prev", max_record_bytes);
+}
+
 std::optional<std::string> record_store::load(std::string_view name) const {
-    if (!is_valid_entry_name(name)) return std::nullopt;
-    return read_whole(path_of(name));
+    file_read r = read(name);
+    if (!r.ok()) return std::nullopt;
+    return std::move(r.bytes);
 }
 
 std::optional<std::string> record_store::load_previous(std::string_view name) const {
-    if (!is_valid_entry_name(name)) return std::nullopt;
-    return read_whole(path_of(name) + ".prev");
+    file_read r = read_previous(name);
+    if (!r.ok()) return std::nullopt;
+    return std::move(r.bytes);
+}
+
+bool record_store::is_protected(std::string_view name) const { return protected_.count(name) > 0; }
+
+bool record_store::fail(std::string why) {
+    last_error_ = std::move(why);
+    return false;
+}
+
+record_store::claim_result record_store::claim() {
+    if (lock_fd_ >= 0) return claim_result::held;
+#ifdef __EMSCRIPTEN__
+    return claim_result::held;  // one page, one program: the browser has no second writer here
+#else
+    if (!ensure_folder()) return claim_result::unavailable;
+    const std::string lock_path = folder_ + ".lock";
+    int fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return claim_result::unavailable;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int e = errno;
+        ::close(fd);
+        if (e == EWOULDBLOCK) {
+            refused_ = true;
+            return claim_result::held_elsewhere;
+        }
+        return claim_result::unavailable;  // a file system without locks: write without one
+    }
+    lock_fd_ = fd;
+    // Temporary files left by a program that stopped in the middle of a write.
+    if (DIR* d = ::opendir(folder_.c_str())) {
+        while (struct dirent* e = ::readdir(d)) {
+            std::string_view n = e->d_name;
+            if (n.size() > 5 && n.front() == '.' && ends_with(n, ".tmp")) ::unlinkat(::dirfd(d), e->d_name, 0);
+        }
+        ::closedir(d);
+    }
+    return claim_result::held;
+#endif
 }
 
 bool record_store::exists(std::string_view name) const {
@@ -157,34 +209,38 @@ bool record_store::exists(std::string_view name) const {
 }
 
 bool record_store::save(std::string_view name, std::string_view bytes) {
-    if (!is_valid_entry_name(name) || !ensure_folder()) return false;
+    if (!is_valid_entry_name(name)) return fail("not a valid entry name");
+    if (refused_) return fail("another copy of the game is using the save folder");
+    if (is_protected(name)) return fail("an unreadable record is in the way and could not be set aside");
+    if (!ensure_folder()) return fail("cannot make the save folder " + folder_ + ": " + describe_errno(errno));
     std::string path = path_of(name);
-    std::string tmp = path + ".tmp";
+    std::string tmp = temp_name_for(path);
     std::string prev = path + ".prev";
-    if (!write_synced(tmp, bytes)) return false;
+    if (!write_synced(tmp, bytes)) return fail("cannot write " + tmp + ": " + describe_errno(errno));
     if (file_exists(path)) {
         // Keep what was there as the previous copy: a second name for the same file,
         // so the record itself is never missing, even for a moment.
-        std::string prev_tmp = prev + ".tmp";
-        ::unlink(prev_tmp.c_str());
+        std::string prev_tmp = temp_name_for(prev);
         bool kept = ::link(path.c_str(), prev_tmp.c_str()) == 0;
         if (!kept) {
-            auto old = read_whole(path);
-            kept = old && write_synced(prev_tmp, *old);
+            file_read old = read_regular_file(path, max_record_bytes);
+            kept = old.ok() && write_synced(prev_tmp, old.bytes);
         }
-        if (kept) ::rename(prev_tmp.c_str(), prev.c_str());
+        if (kept && ::rename(prev_tmp.c_str(), prev.c_str()) != 0) ::unlink(prev_tmp.c_str());
     }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        const int e = errno;
         ::unlink(tmp.c_str());
-        return false;
+        return fail("cannot replace " + path + ": " + describe_errno(e));
     }
+    last_error_.clear();
     fsync_folder(folder_);
     persist_to_browser_storage();
     return true;
 }
 
 bool record_store::remove(std::string_view name) {
-    if (!is_valid_entry_name(name)) return false;
+    if (!is_valid_entry_name(name) || refused_ || is_protected(name)) return false;
     std::string path = path_of(name);
     if (!file_exists(path)) return true;
     // The removed record becomes the previous copy.
@@ -196,37 +252,56 @@ bool record_store::remove(std::string_view name) {
 
 std::string record_store::set_aside(std::string_view name) {
     if (!is_valid_entry_name(name)) return {};
-    std::string path = path_of(name);
-    if (!file_exists(path)) return {};
+    return set_aside_path(path_of(name), std::string(name));
+}
+
+std::string record_store::set_aside_previous(std::string_view name) {
+    if (!is_valid_entry_name(name)) return {};
+    return set_aside_path(path_of(name) + ".prev", std::string(name));
+}
+
+std::string record_store::set_aside_path(const std::string& path, const std::string& name) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) return {};  // nothing there
+    const std::string series = path_of(name) + ".corrupt";
     for (int n = 1; n < 1000; ++n) {
-        std::string target = path + ".corrupt" + (n == 1 ? std::string() : std::to_string(n));
-        if (file_exists(target)) continue;
-        // link + unlink never replaces an existing file, unlike rename.
+        std::string target = series + (n == 1 ? std::string() : std::to_string(n));
+        struct stat tst;
+        if (::lstat(target.c_str(), &tst) == 0) continue;
+        // link + unlink never replaces an existing file, unlike rename; folders and
+        // other things that cannot be linked are renamed.
         if (::link(path.c_str(), target.c_str()) == 0) {
             ::unlink(path.c_str());
         } else if (errno == EEXIST) {
             continue;
         } else if (::rename(path.c_str(), target.c_str()) != 0) {
-            return {};
+            break;
         }
         fsync_folder(folder_);
         persist_to_browser_storage();
         return target;
     }
+    // No copy could be kept: the record stays where it is, and nothing is written over it.
+    protected_.insert(name);
+    std::fprintf(stderr, "could not set aside %s: it stays in place, and %s is not saved this run\n", path.c_str(),
+                 name.c_str());
     return {};
 }
 
 std::optional<data_value> record_store::load_data(std::string_view name, std::string* error) {
-    auto text = load(name);
-    if (!text) {
+    file_read text = read(name);
+    if (text.absent()) {
         if (error) *error = "no entry " + std::string(name);
         return std::nullopt;
     }
-    auto r = parse_data_file(*text);
-    if (r.ok()) return std::move(r.value);
-    std::string message = path_of(name) + ": " + r.error->to_string();
+    data_file_result r;
+    if (text.ok()) {
+        r = parse_data_file(text.bytes);
+        if (r.ok()) return std::move(r.value);
+    }
+    std::string message = path_of(name) + ": " + (text.ok() ? r.error->to_string() : text.reason);
     std::string aside = set_aside(name);
-    std::fprintf(stderr, "unreadable record %s, kept as %s\n", message.c_str(), aside.c_str());
+    if (!aside.empty()) std::fprintf(stderr, "unreadable record %s, kept as %s\n", message.c_str(), aside.c_str());
     if (error) *error = message;
     if (auto prev = load_previous(name)) {
         auto p = parse_data_file(*prev);

@@ -79,6 +79,11 @@ bool process_level(data_value& state, std::string* error) {
         for (const move& m : *board.solution) moves.push_back(move_to_data(m));
         state.set("solution", data_value(std::move(moves)));
     }
+    // What is written must be a level the game takes: the same check its level loader makes.
+    if (std::string fault = board_fault(board_from_data(state)); !fault.empty()) {
+        set_error(error, "the game would refuse the level: " + fault);
+        return false;
+    }
     return true;
 }
 

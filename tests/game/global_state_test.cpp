@@ -3,12 +3,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <tuple>
+#include <utility>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "board/board_io.h"
+#include "board/board_rules.h"
 #include "game/build_conf.h"
 #include "game/maker_name.h"
 #include "platform/data_file.h"
@@ -204,6 +209,7 @@ TEST_F(Persist, StoredGamesThatCannotBePlayedAreSetAside) {
         with("cells", "[2,2,2,2,5,5,5,5,2,2,2,2000]"),
         with("cells", "[2,2,2,2,5,5,5,5,2,2,2,800]"),
         with("match_sz", "1"),
+        with("match_sz", "1000000000"),
         R"({"name":"INF","mode":"inf","num_rows":5,"num_cols":5,"depth":3,"cells":[1,2,3,4,5,6,7,8,9,10]})",
     };
     for (const std::string& b : bad) {
@@ -241,6 +247,33 @@ TEST_F(Persist, StoredGamesThatCannotBePlayedAreSetAside) {
     EXPECT_FALSE(inf->current_adventure_game);
     EXPECT_TRUE(inf->extra.has("current_adventure_game_unplayable"));
 
+    // A supply holding what no supply holds would write it into the cells: an infinite
+    // game gets a new supply before play, an adventure cannot go on.
+    for (const char* supply : {R"({"bag":[-7,5000],"counters":[{"color":5,"count":0,"freq":1}]})",
+                               R"({"bag":[],"counters":[{"color":5,"count":0,"freq":-2147483648}]})",
+                               R"({"bag":[3],"counters":[{"color":5,"count":-2147483648,"freq":1}]})",
+                               R"({"bag":[3],"counters":[{"color":5,"count":0}],"dot_phase":9})"}) {
+        auto with_supply = [&](const std::string& mode) {
+            auto b = nlohmann::json::parse(board_to_json(*small_board(mode)).dump());
+            const nlohmann::json changes = nlohmann::json::parse(supply);
+            for (auto it = changes.begin(); it != changes.end(); ++it) b["color_picker"][it.key()] = it.value();
+            return b.dump();
+        };
+        auto g = decode_global_state(R"({"current_inf_game":)" + with_supply("inf") + R"(,"current_adventure_game":)" +
+                                     with_supply("adventure") + "}");
+        ASSERT_TRUE(g->current_inf_game) << supply;
+        ASSERT_TRUE(g->current_inf_game->color_picker);
+        EXPECT_EQ(supply_fault(*g->current_inf_game->color_picker), "") << supply;
+        EXPECT_EQ(g->current_inf_game->color_picker->pallet, small_board("inf")->color_picker->pallet);
+        EXPECT_EQ(g->current_inf_game->cells, small_board("inf")->cells);
+        for (int draw = 0; draw < 100; ++draw) {
+            const int c = pick_color(*g->current_inf_game, 0);
+            EXPECT_TRUE((c >= 1 && c <= 16) || c == FIXED || c == DOT) << c;
+        }
+        EXPECT_FALSE(g->current_adventure_game) << supply;
+        EXPECT_TRUE(g->extra.has("current_adventure_game_unplayable")) << supply;
+    }
+
     // An undo entry that cannot be put back goes; the game stays.
     auto j = nlohmann::json::parse(good);
     const nlohmann::json entry = j["undo_stack"][0];
@@ -251,6 +284,187 @@ TEST_F(Persist, StoredGamesThatCannotBePlayedAreSetAside) {
     auto g = decode_global_state(R"({"current_puzzle_game":)" + j.dump() + "}");
     ASSERT_TRUE(g->current_puzzle_game);
     EXPECT_EQ(g->current_puzzle_game->undo_stack, small_board("puzzle")->undo_stack);
+}
+
+// A record file as the game would have saved it.
+std::string record_with(const std::string& fields) { return "{" + fields + "}"; }
+
+std::vector<record_notice_kind> notice_kinds() {
+    std::vector<record_notice_kind> kinds;
+    for (const auto& n : take_record_notices()) kinds.push_back(n.kind);
+    return kinds;
+}
+
+TEST_F(Persist, ARecordThatCannotBeReadIsKeptAsideAndPlayGoesOnFromTheCopyBefore) {
+    using k = record_notice_kind;
+    auto write = [](const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    };
+    // What stands under the record's name: each used to crash, hang, eat memory, or
+    // pass for "no record" (a new player, and two saves later the progress gone).
+    const std::vector<std::pair<std::string, std::function<void(const std::string&)>>> cases = {
+        {"nested 50000 deep",
+         [&](const std::string& p) { write(p, "{\"zz\":" + std::string(50000, '[') + std::string(50000, ']') + "}"); }},
+        {"a folder", [](const std::string& p) { fs::create_directory(p); }},
+        {"a pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"endless zeros", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+        {"too large", [&](const std::string& p) {
+             write(p, "{}");
+             fs::resize_file(p, max_record_bytes + 1);
+         }},
+        {"torn", [&](const std::string& p) { write(p, "{\"best_inf_score\": 5"); }},
+        {"missing", [](const std::string&) {}},
+    };
+    for (const auto& [what, make] : cases) {
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        store_ = std::make_unique<record_store>(root_);
+        write(entry_path() + ".prev", record_with(R"("best_inf_score":55,"puzzle_complete":{"AABA":true})"));
+        make(entry_path());
+        load_state(*store_);
+        EXPECT_EQ(global.best_inf_score, std::optional<int>(55)) << what;
+        EXPECT_TRUE(global.is_puzzle_complete("AABA")) << what;
+        EXPECT_EQ(notice_kinds(), std::vector<k>{k::from_previous}) << what;
+        if (what != "missing") {
+            EXPECT_TRUE(fs::exists(fs::symlink_status(entry_path() + ".corrupt"))) << what;
+        }
+        // Play goes on and saves; what was set aside stays.
+        global.best_inf_score = 60;
+        EXPECT_TRUE(save_state(*store_)) << what;
+        EXPECT_TRUE(save_state(*store_)) << what;
+        load_state(*store_);
+        EXPECT_EQ(global.best_inf_score, std::optional<int>(60)) << what;
+        if (what != "missing") {
+            EXPECT_TRUE(fs::exists(fs::symlink_status(entry_path() + ".corrupt"))) << what;
+        }
+    }
+
+    // No copy reads: a new record, and the player is told.
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    store_ = std::make_unique<record_store>(root_);
+    write(entry_path(), "[1, 2]");
+    write(entry_path() + ".prev", "garbage");
+    load_state(*store_);
+    EXPECT_EQ(encode_global_state(global), R"({"fullscreen":true})");
+    EXPECT_EQ(notice_kinds(), std::vector<k>{k::new_record});
+    EXPECT_TRUE(fs::exists(entry_path() + ".corrupt"));
+    EXPECT_TRUE(fs::exists(entry_path() + ".corrupt2")) << "the copy before is kept too";
+    // A first start is not news.
+    fs::remove_all(root_);
+    load_state(*store_);
+    EXPECT_TRUE(notice_kinds().empty());
+}
+
+TEST_F(Persist, ADamagedRecordThatCannotBeSetAsideIsNeverSavedOver) {
+    std::ofstream(entry_path()) << "{broken";
+    std::ofstream(entry_path() + ".prev") << R"({"best_inf_score":55})";
+    std::ofstream(entry_path() + ".corrupt") << "x";
+    for (int n = 2; n < 1000; ++n) std::ofstream(entry_path() + ".corrupt" + std::to_string(n)) << "x";
+    load_state(*store_);
+    EXPECT_EQ(global.best_inf_score, std::optional<int>(55));
+    EXPECT_EQ(notice_kinds(), (std::vector<record_notice_kind>{record_notice_kind::from_previous,
+                                                               record_notice_kind::cannot_save}));
+    global.best_inf_score = 70;
+    EXPECT_FALSE(save_state(*store_));
+    EXPECT_FALSE(save_state(*store_));
+    EXPECT_TRUE(notice_kinds().empty()) << "told once, at start";
+    EXPECT_EQ(*store_->load(global_state_entry), "{broken");
+    EXPECT_EQ(*store_->load_previous(global_state_entry), R"({"best_inf_score":55})");
+}
+
+TEST_F(Persist, ABadValueCostsOnlyItsEntry) {
+    const std::string before = R"("best_inf_score":40,"language":"fr","puzzle_complete":{"AABA":true})";
+    struct {
+        const char* what;
+        std::string text;
+        int best;
+        const char* language;
+        const char* named;
+    } cases[] = {
+        {"a byte that is not UTF-8", record_with(R"("best_inf_score":41,"language":"d)" "\xff" R"(",)"
+                                                 R"("puzzle_complete":{"AABA":true,"AABB":true})"),
+         41, "fr", "language"},
+        {"a number out of range", record_with(R"("best_inf_score":1e999,"language":"de",)"
+                                              R"("puzzle_complete":{"AABA":true,"AABB":true})"),
+         40, "de", "best_inf_score"},
+        {"NaN", record_with(R"("best_inf_score":NaN,"language":"de","puzzle_complete":{"AABA":true,"AABB":true})"),
+         40, "de", "best_inf_score"},
+        {"text after the record",
+         record_with(R"("best_inf_score":41,"language":"de","puzzle_complete":{"AABA":true,"AABB":true})") + "xx",
+         41, "de", "text after"},
+        {"cut short", R"({"puzzle_complete":{"AABA":true,"AABB":true},"best_inf_score":41,"lang)", 41, "fr",
+         "(the rest of the record)"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        store_ = std::make_unique<record_store>(root_);
+        std::ofstream(entry_path() + ".prev") << record_with(before);
+        std::ofstream(entry_path(), std::ios::binary) << c.text;
+        load_state(*store_);
+        EXPECT_EQ(global.best_inf_score, std::optional<int>(c.best)) << c.what;
+        EXPECT_EQ(global.language, std::optional<std::string>(c.language)) << c.what;
+        EXPECT_TRUE(global.is_puzzle_complete("AABB")) << "the newest progress stays: " << c.what;
+        auto notices = take_record_notices();
+        ASSERT_EQ(notices.size(), 1u) << c.what;
+        EXPECT_EQ(notices[0].kind, record_notice_kind::part_lost) << c.what;
+        EXPECT_NE(notices[0].detail.find(c.named), std::string::npos) << c.what << ": " << notices[0].detail;
+        std::ifstream aside(entry_path() + ".corrupt", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), c.text) << "kept as it was: " << c.what;
+    }
+}
+
+TEST_F(Persist, ScoresNoGameCouldMakeAndHugeUnknownEntriesAreDropped) {
+    for (const char* bad : {"-5", "2.5", "1e20", "-2147483649"}) {
+        std::vector<std::string> dropped;
+        auto g = decode_global_state(std::string(R"({"best_inf_score":)") + bad + R"(,"best_relaxed_inf_score":12})",
+                                     &dropped);
+        ASSERT_TRUE(g) << bad;
+        EXPECT_FALSE(g->best_inf_score) << bad;
+        EXPECT_EQ(g->best_relaxed_inf_score, std::optional<int>(12));
+        EXPECT_EQ(dropped, std::vector<std::string>{"best_inf_score"}) << bad;
+        EXPECT_EQ(encode_global_state(*g).find("best_inf_score"), std::string::npos) << "not carried: " << bad;
+    }
+    // Unknown entries ride along, up to a size: a huge one is not written into every save.
+    std::vector<std::string> dropped;
+    auto g = decode_global_state(R"({"small":"x","huge":")" + std::string(2 << 20, 'x') + R"("})", &dropped);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(dropped, std::vector<std::string>{"huge"});
+    EXPECT_EQ(encode_global_state(*g), R"({"small":"x"})");
+}
+
+TEST_F(Persist, ASecondCopyOfTheGamePlaysWithoutSaving) {
+    global.best_inf_score = 5;
+    ASSERT_TRUE(save_state(*store_));
+    record_store first(root_);
+    ASSERT_EQ(first.claim(), record_store::claim_result::held);
+    load_state(*store_);
+    EXPECT_EQ(global.best_inf_score, std::optional<int>(5)) << "it still reads the record";
+    EXPECT_EQ(notice_kinds(), std::vector<record_notice_kind>{record_notice_kind::other_copy});
+    global.best_inf_score = 6;
+    EXPECT_FALSE(save_state(*store_));
+    EXPECT_TRUE(notice_kinds().empty()) << "told once, at start";
+    EXPECT_EQ(*store_->load(global_state_entry), R"({"best_inf_score":5})");
+}
+
+TEST_F(Persist, AFailingSaveIsToldOnceUntilASaveSucceeds) {
+    load_state(*store_);
+    ASSERT_TRUE(save_state(*store_));
+    ASSERT_TRUE(fs::remove(entry_path()));
+    fs::create_directory(entry_path());  // the rename over the record fails
+    EXPECT_FALSE(save_state(*store_));
+    EXPECT_FALSE(save_state(*store_));
+    auto notices = take_record_notices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, record_notice_kind::save_failed);
+    EXPECT_FALSE(notices[0].detail.empty());
+    fs::remove(entry_path());
+    EXPECT_TRUE(save_state(*store_));
+    ASSERT_TRUE(fs::remove(entry_path()));
+    fs::create_directory(entry_path());
+    EXPECT_FALSE(save_state(*store_));
+    EXPECT_EQ(notice_kinds(), std::vector<record_notice_kind>{record_notice_kind::save_failed});
 }
 
 TEST_F(Persist, ADailySetWithABoardThatCannotBePlayedIsMadeAgainFromThere) {

@@ -1,3 +1,7 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "platform/atlas.h"
@@ -51,4 +55,21 @@ TEST(Atlas, RejectsMalformedEntries) {
     EXPECT_NE(err.find("a.png"), std::string::npos);
     EXPECT_FALSE(parse_atlas(parse("{ 5 }"), &err));
     EXPECT_FALSE(parse_atlas(data_value(3), &err));
+}
+
+TEST(Atlas, ImageNamesFromTheDataFileStayInsideTheDataFolders) {
+    char tmpl[] = "/tmp/vt_atlas_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string root = tmpl;
+    std::filesystem::create_directories(root + "/images");
+    std::ofstream(root + "/secret.png") << "not for an atlas";
+    setenv("VANTRELLER_DATA", root.c_str(), 1);
+    for (const char* image : {"../secret.png", "/etc/passwd", "images/../../secret.png", "a//b.png"}) {
+        std::ofstream(root + "/images/sneaky.dat") << "return { image = \"" << image << "\", sprites = {} }";
+        std::string err;
+        EXPECT_FALSE(load_atlas_data("sneaky", &err)) << image;
+        EXPECT_NE(err.find("not a plain path"), std::string::npos) << image << ": " << err;
+    }
+    unsetenv("VANTRELLER_DATA");
+    std::filesystem::remove_all(root);
 }

@@ -164,6 +164,19 @@ TEST(DataFile, Numbers) {
               "return {\n    9007199254740993,\n    -9223372036854775808,\n    1e999,\n    -1e999,\n    0/0,\n}");
 }
 
+TEST(DataFile, NumbersWithAFractionWriteTheSameTextOnceRead) {
+    // Where 14 digits would round the fraction away, the number read back would be whole
+    // and be written differently the next time.
+    for (double d : {123456789012345.5, -123456789012345.25, 99999999999999.5, 1e15 + 0.5, 4503599627370495.5,
+                     0.1, 180.0 / 7, 1e-300}) {
+        const std::string once = write_data_file(data_value(d));
+        auto r = parse_data_file(once);
+        ASSERT_TRUE(r.ok()) << once;
+        EXPECT_EQ(write_data_file(r.value), once) << d;
+        EXPECT_FALSE(r.value.is_whole()) << once;
+    }
+}
+
 TEST(DataFile, StringsAndOddKeysRoundTrip) {
     data_value t = data_value::make_table();
     t.set("quote", "say \"hi\"\\ \n\ttab \x01 done");
@@ -233,6 +246,11 @@ TEST(DataFile, BadInputNamesLineAndColumn) {
     auto r = parse_data_file(deep);
     ASSERT_FALSE(r.ok());
     EXPECT_NE(r.error->message.find("nested too deeply"), std::string::npos);
+    // So is text beyond the size any data file has.
+    std::string huge = "return \"" + std::string(max_data_text_bytes, 'x') + "\"";
+    r = parse_data_file(huge);
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error->message.find("larger than"), std::string::npos);
 }
 
 TEST(DataValueJson, KindsAndKeys) {
@@ -262,6 +280,20 @@ TEST(DataValueJson, KindsAndKeys) {
 
 namespace vt {
 namespace {
+
+TEST(DataValueJson, NestingIsBounded) {
+    const std::string deep = "{\"zz\":" + std::string(50000, '[') + std::string(50000, ']') + "}";
+    EXPECT_FALSE(json_depth_within(deep));
+    EXPECT_TRUE(json_depth_within("{\"a\":[[1]],\"s\":\"[[[[\\\"[[[\"}", 3)) << "brackets in strings do not count";
+    EXPECT_FALSE(json_depth_within("[[[[1]]]]", 3));
+    // A tree built elsewhere deeper than the bound reads as nil below it, not a crash.
+    nlohmann::json j = 1;
+    for (int i = 0; i < max_json_depth + 10; ++i) j = nlohmann::json::array({j});
+    data_value v = data_from_json(j);
+    int depth = 0;
+    for (const data_value* p = &v; p->is_list(); p = &p->at(0)) ++depth;
+    EXPECT_EQ(depth, max_json_depth);
+}
 
 TEST(DataValueJson, DirectTextMatchesTheJsonLibrary) {
     data_value v = data_value::make_table();

@@ -2,7 +2,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <atomic>
 #include <fstream>
+#include <memory>
+#include <thread>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +80,109 @@ TEST_F(Storage, UnreadableRecordIsKeptAsideNeverLost) {
     EXPECT_EQ(store.set_aside("AABA"), root_ + "/AABA.corrupt2");
     EXPECT_TRUE(fs::exists(root_ + "/AABA.corrupt"));
     EXPECT_FALSE(store.exists("AABA"));
+}
+
+TEST_F(Storage, ReadsOnlyRegularFilesWithinTheLimitAndNeverBlocks) {
+    record_store store(root_);
+    ASSERT_TRUE(store.save("file", "bytes"));
+    fs::create_directory(root_ + "/folder");
+    ASSERT_EQ(::mkfifo((root_ + "/pipe").c_str(), 0600), 0);  // no writer: opening it plainly would wait
+    fs::create_symlink("/dev/zero", root_ + "/zeros");       // reading it would never end
+    fs::create_symlink(root_ + "/nowhere", root_ + "/dangling");
+    struct {
+        const char* name;
+        file_read::status state;
+        const char* reason;
+    } cases[] = {
+        {"file", file_read::status::ok, ""},
+        {"missing", file_read::status::absent, ""},
+        {"folder", file_read::status::unreadable, "not a regular file"},
+        {"pipe", file_read::status::unreadable, "not a regular file"},
+        {"zeros", file_read::status::unreadable, "not a regular file"},
+        {"dangling", file_read::status::unreadable, ""},
+    };
+    for (const auto& c : cases) {
+        file_read r = store.read(c.name);
+        EXPECT_EQ(r.state, c.state) << c.name;
+        EXPECT_NE(r.reason.find(c.reason), std::string::npos) << c.name << ": " << r.reason;
+        EXPECT_EQ(store.load(c.name).has_value(), c.state == file_read::status::ok) << c.name;
+    }
+    EXPECT_EQ(store.read("file").bytes, "bytes");
+    file_read big = read_regular_file(root_ + "/file", 4);
+    EXPECT_TRUE(big.unreadable());
+    EXPECT_NE(big.reason.find("larger than 4 bytes"), std::string::npos);
+}
+
+TEST_F(Storage, WhenNoCopyCanBeKeptTheRecordStaysAndIsNeverWrittenOver) {
+    record_store store(root_);
+    ASSERT_TRUE(store.save("state", "good"));
+    ASSERT_TRUE(store.save("state", "damaged"));
+    std::ofstream(root_ + "/state.corrupt") << "old";
+    for (int n = 2; n < 1000; ++n) std::ofstream(root_ + "/state.corrupt" + std::to_string(n)) << "old";
+    EXPECT_EQ(store.set_aside("state"), "");
+    EXPECT_TRUE(store.is_protected("state"));
+    EXPECT_EQ(*store.load("state"), "damaged");
+    EXPECT_FALSE(store.save("state", "new"));
+    EXPECT_FALSE(store.remove("state"));
+    EXPECT_NE(store.last_error().find("could not be set aside"), std::string::npos) << store.last_error();
+    EXPECT_EQ(*store.load("state"), "damaged");
+    EXPECT_EQ(*store.load_previous("state"), "good");
+    EXPECT_TRUE(store.save("other", "x")) << "other entries are not held up";
+}
+
+TEST_F(Storage, OneWriterAtATime) {
+    auto first = std::make_unique<record_store>(root_ + "/saves");
+    record_store second(root_ + "/saves");
+    EXPECT_EQ(first->claim(), record_store::claim_result::held);
+    EXPECT_EQ(first->claim(), record_store::claim_result::held);
+    ASSERT_TRUE(first->save("state", "mine"));
+    EXPECT_EQ(second.claim(), record_store::claim_result::held_elsewhere);
+    EXPECT_TRUE(second.writes_refused());
+    EXPECT_FALSE(second.save("state", "theirs"));
+    EXPECT_NE(second.last_error().find("another copy"), std::string::npos);
+    EXPECT_EQ(*second.load("state"), "mine") << "reading goes on";
+    first.reset();  // the first program ends: the folder is free again
+    record_store third(root_ + "/saves");
+    EXPECT_EQ(third.claim(), record_store::claim_result::held);
+    EXPECT_TRUE(third.save("state", "next"));
+}
+
+TEST_F(Storage, ClaimingClearsTemporaryFilesOfAnInterruptedWrite) {
+    fs::create_directories(root_ + "/saves");
+    std::ofstream(root_ + "/saves/.state.4242-7.tmp") << "half";
+    std::ofstream(root_ + "/saves/state") << "whole";
+    record_store store(root_ + "/saves");
+    ASSERT_EQ(store.claim(), record_store::claim_result::held);
+    EXPECT_FALSE(fs::exists(root_ + "/saves/.state.4242-7.tmp"));
+    EXPECT_EQ(*store.load("state"), "whole");
+}
+
+TEST_F(Storage, WritersNeverShareATemporaryFile) {
+    // Two writers of one record, each writing whole records of its own: every read
+    // gives one of them whole, never a mix.
+    record_store store(root_), store_a(root_), store_b(root_);
+    const std::string a(200000, 'a'), b(200000, 'b');
+    ASSERT_TRUE(store.save("state", a));
+    std::atomic<bool> stop{false};
+    std::atomic<int> torn{0};
+    auto writer = [&](record_store* s, const std::string* bytes) {
+        for (int i = 0; i < 150; ++i) s->save("state", *bytes);
+    };
+    std::thread reader([&] {
+        while (!stop) {
+            auto r = store.load("state");
+            if (r && *r != a && *r != b) ++torn;
+        }
+    });
+    std::thread wa(writer, &store_a, &a), wb(writer, &store_b, &b);
+    wa.join();
+    wb.join();
+    stop = true;
+    reader.join();
+    EXPECT_EQ(torn, 0);
+    auto last = store.load("state");
+    ASSERT_TRUE(last);
+    EXPECT_TRUE(*last == a || *last == b);
 }
 
 TEST(SaveFolder, FollowsXdgThenHome) {

@@ -132,12 +132,22 @@ TEST_F(Import, BadLevelsAreReportedAndTheRestStillWritten) {
     put("SIZE", "return { cells = {1, 2, 3}, depth = 1, num_cols = 1, num_rows = 1, version = 2 }");
     put("ROWS", "return { cells = {}, depth = 1, num_cols = 'two', num_rows = 1, version = 2 }");
     put("LIST", "return { 1, 2, 3 }");
+    // Levels the game's own loader refuses are refused here too.
+    put("C800", "return { cells = {800, 2, 2, 2}, depth = 1, num_cols = 1, num_rows = 1, version = 2 }");
+    put("MSZ0", "return { cells = {2, 2, 2, 2}, depth = 1, match_sz = 0, num_cols = 1, num_rows = 1, version = 2 }");
+    put("MSZB", "return { cells = {2, 2, 2, 2}, depth = 1, match_sz = 1000000000, num_cols = 1, num_rows = 1, "
+                "version = 2 }");
     testing::internal::CaptureStdout();
-    import_summary s = import_levels({"SYNX", "MISS", "SIZE", "ROWS", "LIST", "GOOD"}, {}, root_ + "/levels",
-                                     root_ + "/content");
+    import_summary s = import_levels({"SYNX", "MISS", "SIZE", "ROWS", "LIST", "GOOD", "C800", "MSZ0", "MSZB"}, {},
+                                     root_ + "/levels", root_ + "/content");
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(s.written, 1);
-    ASSERT_EQ(s.failures.size(), 5u);
+    ASSERT_EQ(s.failures.size(), 8u);
+    for (std::size_t i = 5; i < 8; ++i)
+        EXPECT_NE(s.failures[i].find("the game would refuse the level"), std::string::npos) << s.failures[i];
+    EXPECT_NE(s.failures[5].find("not an edge value"), std::string::npos) << s.failures[5];
+    EXPECT_FALSE(fs::exists(root_ + "/content/C800.dat"));
+    EXPECT_FALSE(fs::exists(root_ + "/content/MSZ0.dat"));
     EXPECT_NE(s.failures[0].find("SYNX.sav: line 1, column 8: unclosed '{'"), std::string::npos) << s.failures[0];
     EXPECT_NE(s.failures[1].find("MISS.sav: cannot read"), std::string::npos) << s.failures[1];
     EXPECT_NE(s.failures[2].find("holds 3 values where the board needs 4"), std::string::npos) << s.failures[2];
