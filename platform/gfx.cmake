@@ -13,6 +13,7 @@ vt_library(vt_platform_gfx SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/input.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_sdl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/window_x11.cpp
   ${CMAKE_CURRENT_LIST_DIR}/render_target.cpp
   ${CMAKE_CURRENT_LIST_DIR}/atlas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text.cpp

@@ -25,14 +25,14 @@ void input_tracker::begin_frame() {
 }
 
 void input_tracker::pointer_move(vec2 pos, bool touch, long finger) {
-    if (touch != mobile) return;
+    if (touch && !mobile) return;
     if (touch && (!have_finger_ || finger != finger_)) return;
     position = pos;
     delta = position - frame_start_;
 }
 
 void input_tracker::pointer_button(vec2 pos, bool is_down, bool touch, long finger) {
-    if (touch != mobile) return;
+    if (touch && !mobile) return;
     if (touch) {
         if (is_down) {
             if (have_finger_) return;  // a second finger: ignored

@@ -3,7 +3,9 @@
 //
 // The pointer is the left mouse button on desktop and in the browser, and touch
 // number 1 on phones (is_mobile): further fingers are ignored until the first
-// one is lifted. The functions keep no state between readers: every widget that
+// one is lifted. The phone layout run on a desktop takes the mouse as well (a
+// phone has none; the mouse events a phone makes of its touches are dropped by
+// the window). The functions keep no state between readers: every widget that
 // tests pointer_pressed() in a frame sees the same press.
 #pragma once
 
@@ -44,7 +46,7 @@ public:
     void pointer_move(vec2 pos, bool touch, long finger = 0);
     void pointer_button(vec2 pos, bool down, bool touch, long finger = 0);
     void key(int code, bool down);
-    // Phones read touches only; elsewhere the mouse only.
+    // Phones read touches (and a mouse, where there is one); elsewhere the mouse only.
     bool mobile = false;
 
     vec2 position{0.0f}, delta{0.0f};

@@ -134,6 +134,8 @@ bool window::frame() {
     backend_->poll(events);
     auto logical = [&](const backend_event& e) { return vec2(left + e.nx * width, top - e.ny * height); };
     for (auto& e : events) {
+        // Phones read the touch itself, not the mouse the system makes of it.
+        if (e.from_touch && in.mobile) continue;
         switch (e.kind) {
             case backend_event::quit: closing_ = true; break;
             case backend_event::resized: update_size(); break;

@@ -14,6 +14,7 @@ struct backend_event {
     enum kind_t { pointer_move, pointer_down, pointer_up, key_down, key_up, resized, exposed, quit } kind = quit;
     float nx = 0, ny = 0;  // pointer position, 0..1 from the window's top-left corner
     bool touch = false;
+    bool from_touch = false;  // a mouse event that the system made from a touch
     long finger = 0;
     int key = 0;
 };

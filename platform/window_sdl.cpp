@@ -10,6 +10,7 @@
 #include "platform/gl_internal.h"
 #include "platform/input.h"
 #include "platform/window_backend.h"
+#include "platform/window_x11.h"
 
 namespace vt {
 
@@ -67,6 +68,8 @@ public:
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
         if (s.high_dpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
         if (mode == window_mode::fullscreen && !forced) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        windowed_w_ = w;
+        windowed_h_ = h;
         // Try with multisampling first, then without.
         for (int samples : {s.msaa_samples, 0}) {
             if (samples < 0) continue;
@@ -98,7 +101,8 @@ public:
     void poll(std::vector<backend_event>& out) override {
         SDL_Event e;
         int ww = 1, wh = 1;
-        SDL_GetWindowSize(win_, &ww, &wh);
+        window_size(ww, wh);
+        follow_refused_fullscreen(ww, wh);
         auto norm = [&](backend_event& b, float x, float y) {
             b.nx = x / float(ww > 0 ? ww : 1);
             b.ny = y / float(wh > 0 ? wh : 1);
@@ -121,6 +125,7 @@ public:
                 case SDL_MOUSEMOTION:
                     b.kind = backend_event::pointer_move;
                     norm(b, float(e.motion.x), float(e.motion.y));
+                    b.from_touch = e.motion.which == SDL_TOUCH_MOUSEID;
                     out.push_back(b);
                     break;
                 case SDL_MOUSEBUTTONDOWN:
@@ -128,11 +133,14 @@ public:
                     if (e.button.button != SDL_BUTTON_LEFT) break;
                     b.kind = e.type == SDL_MOUSEBUTTONDOWN ? backend_event::pointer_down : backend_event::pointer_up;
                     norm(b, float(e.button.x), float(e.button.y));
+                    b.from_touch = e.button.which == SDL_TOUCH_MOUSEID;
                     out.push_back(b);
                     break;
                 case SDL_FINGERDOWN:
                 case SDL_FINGERUP:
                 case SDL_FINGERMOTION:
+                    // Touches that SDL makes from the mouse: the mouse itself is read.
+                    if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
                     b.kind = e.type == SDL_FINGERDOWN ? backend_event::pointer_down
                              : e.type == SDL_FINGERUP ? backend_event::pointer_up
                                                       : backend_event::pointer_move;
@@ -154,9 +162,25 @@ public:
         }
     }
 
-    void drawable_size(int& w, int& h) override { SDL_GL_GetDrawableSize(win_, &w, &h); }
+    void drawable_size(int& w, int& h) override {
+        SDL_GL_GetDrawableSize(win_, &w, &h);
+        int sw = 0, sh = 0, xw = 0, xh = 0;
+        SDL_GetWindowSize(win_, &sw, &sh);
+        // X11 draws one pixel per window unit; SDL's record may be stale (below).
+        if (x11_window_size(win_, xw, xh) && (xw != sw || xh != sh)) w = xw, h = xh;
+    }
     void present() override { SDL_GL_SwapWindow(win_); }
     void set_mode(window_mode m) override {
+        refused_since_ = -1;
+        if (filling_display_) {
+            // Full screen was drawn as a window over the display: windowed is that
+            // window at its first size again, centred.
+            if (m == window_mode::fullscreen) return;
+            filling_display_ = false;
+            SDL_SetWindowSize(win_, windowed_w_, windowed_h_);
+            SDL_SetWindowPosition(win_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+            return;
+        }
         SDL_SetWindowFullscreen(win_, m == window_mode::fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     }
     void sleep(double s) override {
@@ -176,7 +200,42 @@ public:
     double seconds() override { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
 private:
+    // The window's size in window units as it really is.
+    void window_size(int& w, int& h) {
+        SDL_GetWindowSize(win_, &w, &h);
+        x11_window_size(win_, w, h);
+    }
+
+    // A full-screen request that the system does not grant (X11 with no window
+    // manager) leaves the window at its old size while SDL records the display's size,
+    // and SDL then clamps the pointer to that record. Once the two have differed for
+    // half a second the request is taken back and the window itself is laid over the
+    // display, so SDL's record and the window agree again.
+    void follow_refused_fullscreen(int& w, int& h) {
+        int sw = 0, sh = 0;
+        SDL_GetWindowSize(win_, &sw, &sh);
+        const bool full = (SDL_GetWindowFlags(win_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (!full || (sw == w && sh == h)) {
+            refused_since_ = -1;
+            return;
+        }
+        const double now = seconds();
+        if (refused_since_ < 0) refused_since_ = now;
+        if (now - refused_since_ < 0.5) return;
+        refused_since_ = -1;
+        SDL_Rect r;
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(win_), &r) != 0) return;
+        SDL_SetWindowFullscreen(win_, 0);
+        SDL_SetWindowPosition(win_, r.x, r.y);
+        SDL_SetWindowSize(win_, r.w, r.h);
+        filling_display_ = true;
+        window_size(w, h);
+    }
+
     SDL_Window* win_ = nullptr;
+    int windowed_w_ = 0, windowed_h_ = 0;
+    double refused_since_ = -1;
+    bool filling_display_ = false;
     SDL_GLContext ctx_ = nullptr;
     bool vsync_ = false;
 };

@@ -26,8 +26,6 @@ TEST(Input, PhonesFollowTheFirstFingerOnly) {
     input_tracker t;
     t.mobile = true;
     t.begin_frame();
-    t.pointer_button({1, 1}, true, false);  // mouse ignored on phones
-    EXPECT_FALSE(t.pressed);
     t.pointer_button({5, 5}, true, true, 7);
     EXPECT_TRUE(t.pressed);
     t.begin_frame();
@@ -46,6 +44,29 @@ TEST(Input, PhonesFollowTheFirstFingerOnly) {
     t.pointer_button({20, 20}, true, true, 8);
     EXPECT_TRUE(t.pressed);
     EXPECT_EQ(t.delta, vec2(0, 0));  // a press elsewhere is not movement
+}
+
+// The phone layout on a desktop: the mouse is the pointer; desktops never read touches.
+TEST(Input, MouseActsInThePhoneLayoutAndTouchesNeverOnDesktop) {
+    input_tracker phone;
+    phone.mobile = true;
+    phone.begin_frame();
+    phone.pointer_move({3, 4}, false);
+    phone.pointer_button({3, 4}, true, false);
+    EXPECT_TRUE(phone.pressed);
+    EXPECT_EQ(phone.position, vec2(3, 4));
+    phone.begin_frame();
+    phone.pointer_move({9, 4}, false);
+    EXPECT_EQ(phone.delta, vec2(6, 0));
+    phone.pointer_button({9, 4}, false, false);
+    EXPECT_TRUE(phone.released);
+
+    input_tracker desk;
+    desk.begin_frame();
+    desk.pointer_button({5, 5}, true, true, 7);
+    desk.pointer_move({6, 6}, true, 7);
+    EXPECT_FALSE(desk.pressed);
+    EXPECT_EQ(desk.position, vec2(0, 0));
 }
 
 TEST(Input, KeysPressedOnceWhileHeld) {
