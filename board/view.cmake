@@ -23,16 +23,19 @@ vt_library(vt_board_view SOURCES
 
 vt_program(gen_tiles SOURCES ${CMAKE_CURRENT_LIST_DIR}/view/gen_tiles_main.cpp DEPS vt_board_view_core)
 
-set(VT_TILES_OUT ${VT_DATA_DIR}/tiles/tiles.png ${VT_DATA_DIR}/tiles/tiles.dat ${VT_DATA_DIR}/tiles/bg.png)
-add_custom_command(OUTPUT ${VT_TILES_OUT}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${VT_DATA_DIR}/tiles
-  COMMAND gen_tiles ${VT_DATA_DIR}/tiles
-  DEPENDS gen_tiles
-  COMMENT "Drawing the tile masks and the grain"
-  VERBATIM)
-vt_data(vt_tiles_data OUTPUTS ${VT_TILES_OUT})
-# Whatever uses the view needs the textures built.
-add_dependencies(vt_board_view vt_tiles_data)
+# A cross build (the browser's) takes its data from a desktop build.
+if(NOT CMAKE_CROSSCOMPILING)
+  set(VT_TILES_OUT ${VT_DATA_DIR}/tiles/tiles.png ${VT_DATA_DIR}/tiles/tiles.dat ${VT_DATA_DIR}/tiles/bg.png)
+  add_custom_command(OUTPUT ${VT_TILES_OUT}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${VT_DATA_DIR}/tiles
+    COMMAND gen_tiles ${VT_DATA_DIR}/tiles
+    DEPENDS gen_tiles
+    COMMENT "Drawing the tile masks and the grain"
+    VERBATIM)
+  vt_data(vt_tiles_data OUTPUTS ${VT_TILES_OUT})
+  # Whatever uses the view needs the textures built.
+  add_dependencies(vt_board_view vt_tiles_data)
+endif()
 
 # A window of the sixteen tile colours.
 vt_program(dithertest SOURCES ${CMAKE_CURRENT_LIST_DIR}/view/dithertest_main.cpp DEPS vt_board vt_platform_gfx)

@@ -15,6 +15,11 @@
 
 find_package(PkgConfig REQUIRED)
 
+# The browser build (emcmake) compiles the game alone; its data comes from a desktop build.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/web.cmake)
+endif()
+
 set(VT_DATA_DIR ${CMAKE_BINARY_DIR}/data)
 set(VT_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
 file(MAKE_DIRECTORY ${VT_DATA_DIR})
@@ -64,7 +69,9 @@ set(VT_TEST_ENV
   XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-home
   LP_NUM_THREADS=2)
 
-find_package(GTest REQUIRED)
+if(VT_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
 function(vt_test name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS;ENV" ${ARGN})
   add_executable(${name} ${A_SOURCES})

@@ -24,10 +24,12 @@ vt_program(write_build_conf SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/build_conf.cpp
   ${VT_LANGUAGE_LIST_SRC}
   DEPS vt_platform_core ${VT_LANGUAGE_LIST_DEP})
-add_custom_command(OUTPUT ${VT_DATA_DIR}/assets/conf.dat
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${VT_DATA_DIR}/assets
-  COMMAND write_build_conf ${VT_AUTHOR} ${VT_APPID} ${VT_DATA_DIR}/assets/conf.dat
-  DEPENDS write_build_conf
-  COMMENT "Writing the build configuration record"
-  VERBATIM)
-vt_data(vt_build_conf OUTPUTS ${VT_DATA_DIR}/assets/conf.dat)
+if(NOT CMAKE_CROSSCOMPILING)
+  add_custom_command(OUTPUT ${VT_DATA_DIR}/assets/conf.dat
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${VT_DATA_DIR}/assets
+    COMMAND write_build_conf ${VT_AUTHOR} ${VT_APPID} ${VT_DATA_DIR}/assets/conf.dat
+    DEPENDS write_build_conf
+    COMMENT "Writing the build configuration record"
+    VERBATIM)
+  vt_data(vt_build_conf OUTPUTS ${VT_DATA_DIR}/assets/conf.dat)
+endif()

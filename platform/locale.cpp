@@ -13,7 +13,7 @@ std::string platform_locale() {
 #ifdef __EMSCRIPTEN__
     char buf[64] = {0};
     EM_ASM({
-        var l = (typeof navigator !== 'undefined' && navigator.language) ? navigator.language : '';
+        var l = (typeof navigator !== "undefined" && navigator.language) ? navigator.language : "";
         stringToUTF8(l, $0, 64);
     }, buf);
     return buf;

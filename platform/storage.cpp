@@ -100,8 +100,9 @@ bool make_folders(const std::string& folder) {
 
 void persist_to_browser_storage() {
 #ifdef __EMSCRIPTEN__
-    // The browser keeps files in memory until they are synced to its database.
-    EM_ASM(if (typeof FS !== 'undefined' && FS.syncfs) FS.syncfs(false, function(err) {}););
+    // The browser keeps files in memory until the page writes them to its database
+    // (web/index.html: one write at a time, a later change queued behind it).
+    EM_ASM(if (Module.vtPersist) Module.vtPersist(););
 #endif
 }
 
@@ -315,6 +316,10 @@ bool record_store::save_data(std::string_view name, const data_value& value) {
 }
 
 std::string save_folder() {
+#ifdef __EMSCRIPTEN__
+    // The page mounts the browser's database at /save before the game starts.
+    return "/save/vantreller/";
+#endif
     std::string base;
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && xdg[0] == '/') {

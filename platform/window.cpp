@@ -207,8 +207,7 @@ bool window::frame() {
 }
 
 int window::run() {
-    while (frame()) {
-    }
+    backend_->run_loop([this] { return frame(); });
     return 0;
 }
 

@@ -1,7 +1,8 @@
 // The narrow interface between the window and one platform backend (desktop
-// SDL2 today; a browser backend can sit beside it). Platform layer only.
+// SDL2 in window_sdl.cpp, the browser's canvas in window_html.cpp). Platform layer only.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,12 @@ public:
     virtual bool vsync() const = 0;
     // The display's refresh rate in Hz (60 when unknown).
     virtual double refresh_rate() = 0;
+    // Calls `frame` once per frame until it returns false. The desktop loops here; the
+    // browser returns to its event loop and calls on every animation frame.
+    virtual void run_loop(const std::function<bool()>& frame) {
+        while (frame()) {
+        }
+    }
 };
 
 std::unique_ptr<window_backend> make_window_backend();
