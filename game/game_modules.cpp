@@ -6,6 +6,7 @@
 #include "game/leaderboards.h"
 #include "game/levels.h"
 #include "game/music.h"
+#include "game/record_notice_view.h"
 #include "game/sound.h"
 #include "game/startup.h"
 #include "localisation/localisation.h"
@@ -26,6 +27,7 @@ void load_game_modules() {
     // new_board fills puzzle boards through the generator (daily puzzles).
     install_puzzle_generator();
     set_language(global.language);
+    install_record_notice_view();
     sprites();
     load_sound_effects(root_scene);
     load_music(root_scene, puzzle_levels().front());

@@ -394,8 +394,14 @@ std::vector<record_notice> pending_notices;
 // A failing save is told once, until a save succeeds again.
 bool save_failure_told = false;
 
+std::function<void()>& notice_listener() {
+    static std::function<void()> listener;
+    return listener;
+}
+
 void tell(record_notice_kind kind, std::string detail = {}) {
     pending_notices.push_back({kind, std::move(detail)});
+    if (notice_listener()) notice_listener()();
 }
 
 }  // namespace
@@ -405,6 +411,8 @@ std::optional<global_state> decode_global_state(const std::string& text, std::ve
     if (o.is_discarded() || !o.is_object()) return std::nullopt;
     return decode_object(o, dropped);
 }
+
+void set_record_notice_listener(std::function<void()> listener) { notice_listener() = std::move(listener); }
 
 std::vector<record_notice> take_record_notices() {
     std::vector<record_notice> out;
@@ -474,9 +482,12 @@ void load_state(record_store& store) {
         if (cut && before.is_object())
             for (auto it = before.begin(); it != before.end(); ++it)
                 if (!salvaged->contains(it.key())) (*salvaged)[it.key()] = it.value();
-        global = decode_object(*salvaged, &lost);
-        std::fprintf(stderr, "saved record: read in part; %s taken from the copy saved before, %s left out\n",
-                     joined(dropped).c_str(), lost.empty() ? "nothing" : joined(lost).c_str());
+        std::vector<std::string> refused;
+        global = decode_object(*salvaged, &refused);
+        lost.insert(lost.end(), refused.begin(), refused.end());
+        dropped.insert(dropped.end(), refused.begin(), refused.end());
+        std::fprintf(stderr, "saved record: read in part; did not read: %s; left out: %s\n", joined(dropped).c_str(),
+                     lost.empty() ? "nothing" : joined(lost).c_str());
         tell(record_notice_kind::part_lost, joined(dropped));
     } else if (before.is_object()) {
         global = decode_object(before, nullptr);

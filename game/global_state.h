@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -113,6 +114,8 @@ struct record_notice {
 };
 // The notices not shown yet, oldest first; taking them clears them.
 std::vector<record_notice> take_record_notices();
+// Called after each new notice (the screen that shows them); empty for none.
+void set_record_notice_listener(std::function<void()> listener);
 
 // ---- Platform flag ------------------------------------------------------------------
 // True on phones ("ios", "android"). Set once by init_platform() before anything reads

@@ -2,6 +2,7 @@
 
 #include "board/palette.h"
 #include "game/global_state.h"
+#include "game/record_notice_view.h"
 #include "platform/input.h"
 
 namespace vt {
@@ -40,7 +41,11 @@ void init_window_module() {
                                                    pal.bg_color_hex));
     input().mobile = is_mobile;
     root_scene = make_group();
-    w.set_scene(root_scene);
+    // The screens replace root_scene's children; the record's notices stay above them.
+    auto top = make_group();
+    top->append(root_scene);
+    top->append(record_notice_layer());
+    w.set_scene(top);
 }
 
 }  // namespace vt

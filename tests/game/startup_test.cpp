@@ -88,3 +88,20 @@ TEST(Startup, PhonesOpenThePortraitWindow) {
     EXPECT_EQ(s.img.width, 400);
     EXPECT_EQ(s.img.height, 711);
 }
+
+TEST(Startup, TheRecordsTroublesAreToldOnScreen) {
+    // A value no game could make is dropped from the record, and the player is told in
+    // a banner at the top of the window; a record that reads whole brings none.
+    auto top_centre_is_dark = [](const shot& s) {
+        const std::uint8_t* c = s.img.at(s.img.width / 2, 30);
+        return c[0] < 0x60 && c[1] < 0x60 && c[2] < 0x60;
+    };
+    shot told = run_game("told", R"({"fullscreen": false, "best_inf_score": -5, "language": "de"})");
+    ASSERT_EQ(told.status, 0);
+    ASSERT_GT(told.img.width, 0);
+    EXPECT_TRUE(top_centre_is_dark(told));
+    shot quiet = run_game("quiet", R"({"fullscreen": false, "best_inf_score": 5, "language": "de"})");
+    ASSERT_EQ(quiet.status, 0);
+    ASSERT_GT(quiet.img.width, 0);
+    EXPECT_FALSE(top_centre_is_dark(quiet));
+}

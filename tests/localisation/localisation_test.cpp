@@ -31,7 +31,7 @@ TEST(LoadLanguage, GermanTextsAndFaces) {
     language_pack p = load_language("de", parse_only);
     EXPECT_EQ(p.language, "de");
     EXPECT_EQ(p.atlas_name, "fonts_de");
-    EXPECT_EQ(p.strings.size(), 56u);
+    EXPECT_EQ(p.strings.size(), 63u);
     EXPECT_EQ(p.strings["new"], "");
     EXPECT_NE(p.strings["resume"], "Resume");
     std::vector<std::string> names;
@@ -63,7 +63,7 @@ TEST(LoadLanguage, FallbacksToEnglish) {
         EXPECT_EQ(p.language, tag);
         EXPECT_EQ(p.atlas_name, "fonts_en") << tag;
         EXPECT_EQ(p.strings["resume"], "Resume") << tag;
-        EXPECT_EQ(p.strings.size(), 56u);
+        EXPECT_EQ(p.strings.size(), 63u);
         EXPECT_FALSE(has_char(p.font, "bold96", 0xe4)) << tag;
         for (const auto& [code, g] : p.font.at("digits96")->chars) EXPECT_EQ(g.advance, 52);
     }

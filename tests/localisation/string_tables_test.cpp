@@ -22,7 +22,9 @@ const std::vector<std::string> master_keys = {
     "solutions_available", "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec",
     "Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "sfx", "music", "color_blind_mode", "credits", "unlock_all",
     "fullscreen", "language", "puzzle_tutorial1", "puzzle_tutorial2", "inf_tutorial1", "inf_tutorial2",
-    "inf_tutorial3", "inf_tutorial4", "global", "friends", "show_solution", "end_solution", "thanks_for_playing"};
+    "inf_tutorial3", "inf_tutorial4", "global", "friends", "show_solution", "end_solution", "thanks_for_playing",
+    "record_from_previous", "record_new", "record_part_lost", "record_other_copy", "record_cannot_save",
+    "record_save_failed", "record_list_separator"};
 
 std::set<std::string> keys_of(const string_table& t) {
     std::set<std::string> k;
@@ -58,7 +60,7 @@ TEST(StringTables, EveryTableReadsAndHoldsOnlyTexts) {
 
 TEST(StringTables, KeySets) {
     const std::set<std::string> master(master_keys.begin(), master_keys.end());
-    ASSERT_EQ(master.size(), 56u);
+    ASSERT_EQ(master.size(), 63u);
     string_table en = table("en");
     EXPECT_EQ(keys_of(en), master);
     for (const auto& [key, text] : en.texts) EXPECT_FALSE(text.empty()) << key;
@@ -98,6 +100,10 @@ TEST(StringTables, LineBreaksPerLanguage) {
     };
     std::map<std::string, int> english = {{"best_relaxed", 2}, {"best_hard", 2}, {"puzzle_tutorial1", 2},
                                           {"inf_tutorial1", 2}, {"inf_tutorial2", 2}, {"inf_tutorial4", 2}};
+    // The notices about the saved game: what happened, then what it means.
+    const char* const notices[] = {"record_from_previous", "record_new", "record_part_lost", "record_other_copy",
+                                   "record_cannot_save"};
+    for (const char* key : notices) english[key] = 2;
     string_table en = table("en");
     for (const std::string& key : master_keys) EXPECT_EQ(lines(en[key]), english.count(key) ? 2 : 1) << key;
 
@@ -108,6 +114,7 @@ TEST(StringTables, LineBreaksPerLanguage) {
         want["puzzle_tutorial1"] = want["inf_tutorial2"] = want["inf_tutorial4"] = 2;
         want["puzzle_tutorial2"] = two_lines_in({"fr", "es", "pt-BR", "ru"}, tag);
         want["inf_tutorial1"] = tag == "fr" ? 3 : 2;
+        for (const char* key : notices) want[key] = 2;
         for (const std::string& key : master_keys) {
             int expected = want.count(key) ? want[key] : 1;
             EXPECT_EQ(lines(t[key]), expected) << tag << " " << key << ": " << t[key];
@@ -203,18 +210,18 @@ TEST(StringTables, ScriptsMatchTheirLanguage) {
 
 TEST(StringTables, MergedOverEnglish) {
     string_table de = load_merged_strings("de");
-    EXPECT_EQ(de.size(), 56u);
+    EXPECT_EQ(de.size(), 63u);
     EXPECT_EQ(de["new"], "");
     EXPECT_EQ(de["resume"], table("de")["resume"]);
     string_table gb = load_merged_strings("en-GB");
-    EXPECT_EQ(gb.size(), 56u);
+    EXPECT_EQ(gb.size(), 63u);
     EXPECT_EQ(gb["color_blind_mode"], "Colour-blind mode");
     EXPECT_EQ(gb["new"], "NEW");
     EXPECT_EQ(gb["resume"], "Resume");
     // A tag without a table, or one that is no valid name, shows English.
     for (const char* tag : {"sv-SE", "../en", ""}) {
         string_table t = load_merged_strings(tag);
-        EXPECT_EQ(t.size(), 56u) << tag;
+        EXPECT_EQ(t.size(), 63u) << tag;
         EXPECT_EQ(t["resume"], "Resume") << tag;
     }
 }

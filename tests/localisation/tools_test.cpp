@@ -80,7 +80,7 @@ TEST(Tools, MissingTranslationsAndWordCount) {
     EXPECT_EQ(words.out, expected);
     int lines = 0;
     for (char c : words.out) lines += c == '\n';
-    EXPECT_EQ(lines, 56 + 6);
+    EXPECT_EQ(lines, 63 + 11);  // 63 texts, 11 of them on two lines
     EXPECT_EQ(run(tool("get_langs")).out, get_supported_languages_space_str() + "\n");
 }
 
