@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +16,7 @@
 #include "board/board_io.h"
 #include "board/board_rules.h"
 #include "generator/daily_set.h"
+#include "platform/save_writer.h"
 #include "platform/storage.h"
 
 namespace vt {
@@ -390,6 +392,8 @@ std::string joined(const std::vector<std::string>& names) {
     return out;
 }
 
+// Told from the frame thread and from the save writer's (a save that failed).
+std::mutex notices_mutex;
 std::vector<record_notice> pending_notices;
 // A failing save is told once, until a save succeeds again.
 bool save_failure_told = false;
@@ -400,6 +404,7 @@ std::function<void()>& notice_listener() {
 }
 
 void tell(record_notice_kind kind, std::string detail = {}) {
+    std::lock_guard<std::mutex> lock(notices_mutex);
     pending_notices.push_back({kind, std::move(detail)});
     if (notice_listener()) notice_listener()();
 }
@@ -416,12 +421,33 @@ void set_record_notice_listener(std::function<void()> listener) { notice_listene
 
 std::vector<record_notice> take_record_notices() {
     std::vector<record_notice> out;
+    std::lock_guard<std::mutex> lock(notices_mutex);
     out.swap(pending_notices);
     return out;
 }
 
-void load_state(record_store& store) {
-    pending_notices.clear();
+namespace {
+
+// The record's text in the save folder as last read or handed to the writer: a save
+// that would write the same text again writes nothing.
+std::optional<std::string> stored_text;
+
+bool write_state(record_store& store, const std::string& text);
+
+// The save folder's writer: while the game plays, its thread is the only one that
+// writes the record (and reads what the store says of a failure).
+save_writer& record_writer() {
+    // The store first, so it outlives the writer's last writes at exit.
+    static record_store& store = default_store();
+    static save_writer w([](const std::string&, const std::string& text) { return write_state(store, text); });
+    return w;
+}
+
+void read_state(record_store& store, std::optional<std::string>* stored) {
+    {
+        std::lock_guard<std::mutex> lock(notices_mutex);
+        pending_notices.clear();
+    }
     save_failure_told = false;
     const char* entry = global_state_entry;
     if (store.claim() == record_store::claim_result::held_elsewhere) {
@@ -433,6 +459,7 @@ void load_state(record_store& store) {
         std::vector<std::string> dropped;
         if (auto g = decode_global_state(newest.bytes, &dropped)) {
             global = std::move(*g);
+            if (dropped.empty() && stored) *stored = std::move(newest.bytes);
             if (!dropped.empty()) {
                 std::fprintf(stderr, "saved record: left out %s\n", joined(dropped).c_str());
                 tell(record_notice_kind::part_lost, joined(dropped));
@@ -501,10 +528,10 @@ void load_state(record_store& store) {
     if (store.is_protected(entry)) tell(record_notice_kind::cannot_save);
 }
 
-void load_state() { load_state(default_store()); }
-
-bool save_state(record_store& store) {
-    bool ok = store.save(global_state_entry, encode_global_state(global));
+// Writes the record's text over the stored entry; a failure is told once, until a
+// save succeeds again.
+bool write_state(record_store& store, const std::string& text) {
+    bool ok = store.save(global_state_entry, text);
     if (ok) {
         save_failure_told = false;
         return true;
@@ -518,7 +545,28 @@ bool save_state(record_store& store) {
     return false;
 }
 
-bool save_state() { return save_state(default_store()); }
+}  // namespace
+
+void load_state(record_store& store) { read_state(store, nullptr); }
+
+void load_state() {
+    // A read sees every save handed over before it.
+    record_writer().wait();
+    stored_text.reset();
+    read_state(default_store(), &stored_text);
+}
+
+bool save_state(record_store& store) { return write_state(store, encode_global_state(global)); }
+
+bool save_state() {
+    std::string text = encode_global_state(global);
+    if (stored_text && *stored_text == text) return false;
+    stored_text = text;
+    record_writer().save(global_state_entry, std::move(text));
+    return true;
+}
+
+bool wait_for_saves() { return record_writer().wait(); }
 
 // ---- platform
 

@@ -94,10 +94,18 @@ std::optional<global_state> decode_global_state(const std::string& text, std::ve
 // an older copy plays from the older copy. The game calls it once, at start-up.
 void load_state();
 void load_state(record_store& store);
-// Writes the whole of `global` over the stored entry. False when the write failed (the
-// stored entry is then unchanged); the first failure after a good save is told.
+// Hands the whole of `global` to the save folder's writer (platform/save_writer.h),
+// which writes it over the stored entry off the frame thread; the first failure
+// after a good save is told. Nothing is written when the text is the one last read
+// or handed over; false then. load_state() first waits for the writes handed over.
 bool save_state();
+// Writes the whole of `global` over the entry of `store` now. False when the write
+// failed (the stored entry is then unchanged); the first failure after a good save
+// is told.
 bool save_state(record_store& store);
+// Waits until every save handed over is written; false when one failed. The game
+// calls it before it ends.
+bool wait_for_saves();
 
 // ---- What the player is told about the record -------------------------------------
 enum class record_notice_kind {

@@ -45,11 +45,14 @@ int main(int, char**) {
             enter_first_screen();
 
         const int status = win().run();
-        // The audio device is closed before the program ends, not left to the exit.
+        // The audio device is closed before the program ends, not left to the exit;
+        // the last save is on disk before it does.
         shutdown_audio();
+        if (!wait_for_saves()) std::fprintf(stderr, "vantreller: the last save could not be written\n");
         return status;
     } catch (const std::exception& e) {
         shutdown_audio();
+        wait_for_saves();
         std::fprintf(stderr, "vantreller: %s\n", e.what());
         return 1;
     }

@@ -18,6 +18,7 @@
 #include "game/maker_name.h"
 #include "platform/data_file.h"
 #include "platform/storage.h"
+#include "tests/support/own_save_folder.h"
 
 namespace vt {
 namespace {
@@ -544,6 +545,35 @@ TEST(BuildConf, RecordInTheDataFileForm) {
               "    title = \"Vantreller\",\n"
               "    version = \"1.0.24\",\n"
               "}");
+}
+
+}  // namespace
+}  // namespace vt
+
+namespace vt {
+namespace {
+
+TEST(PersistDefaultFolder, OnlyAChangedRecordIsHandedToTheWriter) {
+    test::use_own_save_folder("persist");
+    fs::remove_all(save_folder());
+    const std::string path = save_folder() + global_state_entry;
+    global = new_global_state();
+    load_state();  // nothing stored yet
+    EXPECT_TRUE(save_state()) << "a new player's record is written";
+    ASSERT_TRUE(wait_for_saves());
+    ASSERT_TRUE(fs::exists(path));
+    // A new run that changes nothing writes nothing, not even the same bytes.
+    load_state();
+    EXPECT_FALSE(save_state());
+    EXPECT_FALSE(save_state());
+    global.music_muted = true;
+    EXPECT_TRUE(save_state());
+    ASSERT_TRUE(wait_for_saves());
+    EXPECT_FALSE(fs::exists(save_folder() + global_state_entry + std::string(".tmp")));
+    global = global_state{};
+    load_state();
+    EXPECT_TRUE(global.is_music_muted());
+    EXPECT_TRUE(fs::exists(path + ".prev"));
 }
 
 }  // namespace
