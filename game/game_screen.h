@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "board/game_state.h"
+#include "localisation/label_fit.h"
 
 namespace vt {
 
@@ -92,6 +93,11 @@ const board_state* get_next_daily_puzzle(const board_state& state);
 void maybe_do_undo(game_state& gs);
 void create_solution_display(game_state& gs);
 void create_solution_toggle(game_state& gs);
+// The toggle reacts to presses over the 200 units from the window's left edge; its label
+// starts 65 units in and must end inside that width.
+inline constexpr float solution_toggle_width = 200.0f;
+inline constexpr float solution_label_x = 65.0f;
+inline constexpr label_fit solution_label_fit{"title32", 0.5f, solution_toggle_width - solution_label_x};
 // row2/col2 of 0: the start tile alone.
 bool is_valid_inf_tutorial_move(const game_state& gs, int row1, int col1, int row2 = 0, int col2 = 0);
 void create_inf_onboarding(game_state& gs);

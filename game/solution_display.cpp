@@ -127,8 +127,8 @@ void create_solution_toggle(game_state& gs) {
     auto play_icon = sprite_at("ui_play", L + 45, 292, 0.5f, tile_color(10), &play_sp);
     auto stop_icon = sprite_at("ui_stop", L + 45, 292, 0.5f, tile_color(7), &stop_sp);
     text_ptr label;
-    auto label_node = text_at("title32", strings()["show_solution"], L + 65, 296, 0.5f, ui_black(), halign::left,
-                              valign::middle, &label);
+    auto label_node = text_at(solution_label_fit.face, strings()["show_solution"], L + solution_label_x, 296,
+                              solution_label_fit.scale, ui_black(), halign::left, valign::middle, &label);
     label->tag = "text";
     stop_icon->hidden = true;
     toggle->append(play_icon);
@@ -152,7 +152,7 @@ void create_solution_toggle(game_state& gs) {
     toggle->run("toggle", on_input([g, L, stopped, set_state](double) {
         game_state& gs = *g;
         const vec2 p = pointer_position();
-        const bool inside = p.x > L && p.x < L + 200 && p.y > 267 && p.y < 317;
+        const bool inside = p.x > L && p.x < L + solution_toggle_width && p.y > 267 && p.y < 317;
         if (pointer_pressed() && inside) {
             // A running move ends first, so the board is never reset under a removal.
             if (gs.animation) {

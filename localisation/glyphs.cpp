@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <set>
 
 namespace vt {
@@ -45,6 +46,61 @@ std::vector<char32_t> lang_glyph_set(const string_table& lang, const string_tabl
         for (char32_t cp : decode_utf8(text)) set.insert(cp);
     }
     return std::vector<char32_t>(set.begin(), set.end());
+}
+
+std::u32string_view composed_characters() {
+    return U" ()-.0123456789:ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+}
+
+std::vector<char32_t> atlas_glyph_set(const string_table& lang, const string_table& english) {
+    std::set<char32_t> set;
+    for (char32_t cp : lang_glyph_set(lang, english)) set.insert(cp);
+    for (char32_t cp : composed_characters()) set.insert(cp);
+    return std::vector<char32_t>(set.begin(), set.end());
+}
+
+std::vector<char32_t> drawn_characters(const string_table& lang, const string_table& english) {
+    std::set<char32_t> set;
+    for (const auto& [key, english_text] : english.texts) {
+        auto it = lang.texts.find(key);
+        for (char32_t cp : decode_utf8(it != lang.texts.end() ? it->second : english_text)) set.insert(cp);
+    }
+    for (char32_t cp : composed_characters()) set.insert(cp);
+    return std::vector<char32_t>(set.begin(), set.end());
+}
+
+std::vector<char32_t> missing_characters(const std::vector<char32_t>& needed, const std::vector<char32_t>& held) {
+    std::vector<char32_t> out;
+    std::set_difference(needed.begin(), needed.end(), held.begin(), held.end(), std::back_inserter(out));
+    return out;
+}
+
+std::vector<std::string> atlas_glyph_faults(const data_value& atlas, const std::vector<char32_t>& drawn) {
+    static const std::vector<char32_t> digits = {U'0', U'1', U'2', U'3', U'4', U'5', U'6', U'7', U'8', U'9'};
+    const keyed_table* faces = atlas.table();
+    if (!faces || faces->numbers.empty()) return {"no faces"};
+    std::vector<std::string> faults;
+    for (const auto& [index, face] : faces->numbers) {
+        const std::string file = face["filename"].as_string();
+        const std::string name = file.substr(0, file.find('.')) + std::to_string(face["size"].as_int());
+        const keyed_table* chars = face["chars"].table();
+        if (!chars) {
+            faults.push_back(name + " holds no characters");
+            continue;
+        }
+        std::vector<char32_t> held;
+        for (const auto& [code, g] : chars->numbers) held.push_back(static_cast<char32_t>(code));
+        const std::vector<char32_t> lacking = missing_characters(file == "digits.otf" ? digits : drawn, held);
+        if (lacking.empty()) continue;
+        std::string line = name + " lacks";
+        for (char32_t c : lacking) {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, " U+%04X", static_cast<unsigned>(c));
+            line += buf;
+        }
+        faults.push_back(line);
+    }
+    return faults;
 }
 
 std::string format_code_point_runs(const std::vector<char32_t>& cps) {

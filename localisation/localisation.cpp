@@ -28,13 +28,6 @@ void apply_face_metrics(font_set& faces) {
         if (auto it = faces.find(name); it != faces.end() && it->second) it->second->line_height = 40;
 }
 
-void add_missing_blanks(font_set& faces) {
-    for (auto& [name, face] : faces) {
-        if (!face || name == "digits96" || face->find(0x20)) continue;
-        if (const glyph* lf = face->find(0x0a)) face->chars[0x20] = *lf;
-    }
-}
-
 language_pack load_language(std::string_view tag, const atlas_loader& load_atlas) {
     language_pack pack;
     pack.language = std::string(tag);
@@ -47,7 +40,6 @@ language_pack load_language(std::string_view tag, const atlas_loader& load_atlas
     }
     if (a) pack.font = std::move(a->faces);
     apply_face_metrics(pack.font);
-    add_missing_blanks(pack.font);
     return pack;
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "localisation/label_fit.h"
 #include "localisation/languages.h"
 #include "localisation/string_table.h"
 #include "platform/atlas.h"
@@ -64,11 +65,5 @@ language_pack load_language(std::string_view tag, const atlas_loader& load_atlas
 // The metrics the game sets on freshly loaded faces: every digits96 glyph advances
 // 52 (the blank too), and regular32 and title32 space their lines 40 apart.
 void apply_face_metrics(font_set& faces);
-
-// Gives every text face that lacks a blank (the Japanese and Chinese atlases hold
-// none, their texts having no blanks) the inkless glyph of its line feed, so that the
-// blanks the screens put between composed parts (a date's weekday, day and month)
-// still part them.
-void add_missing_blanks(font_set& faces);
 
 }  // namespace vt

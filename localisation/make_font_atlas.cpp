@@ -3,8 +3,8 @@
 // Rasterises the eight faces of one language from the system's font files and packs
 // every glyph bitmap into one image. Writes "fonts_<tag>.dat" (the atlas description)
 // and "fonts_<tag>.png" (white glyphs, premultiplied alpha) into the output folder.
-// The glyph set of the seven text faces is the one lang_glyphs lists for the tag;
-// the font file of each face kind is the one get_font names, taken from the closest
+// The glyph set of the seven text faces is the one lang_glyphs lists for the tag with
+// the characters the screens compose into texts (the blank among them); the font file of each face kind is the one get_font names, taken from the closest
 // face installed under /usr/share/fonts. The same inputs always give the same bytes.
 #include <algorithm>
 #include <cstdint>
@@ -257,13 +257,11 @@ std::string describe(const std::vector<face_out>& faces, const std::string& imag
     return s;
 }
 
-std::optional<vt::string_table> read_table(const std::string& folder, const std::string& tag) {
-    std::string path = folder + "/strings_" + tag + ".dat";
-    auto text = vt::read_file_text(path);
-    if (!text) die("cannot read " + path);
-    auto r = vt::parse_data_file(*text);
-    if (!r.ok()) die(path + ": " + r.error->to_string());
-    return vt::string_table_from_record(r.value);
+vt::string_table read_table(const std::string& folder, const std::string& tag) {
+    std::string error;
+    std::optional<vt::string_table> t = vt::read_string_table_in(folder, tag, &error);
+    if (!t) die(error);
+    return *t;
 }
 
 bool write_file(const std::string& path, const std::string& bytes) {
@@ -288,13 +286,10 @@ int main(int argc, char** argv) {
     }
     const std::string tag = argv[1], strings_dir = argv[2], out_dir = argv[3];
     if (!vt::is_valid_data_name("fonts_" + tag)) die("not a language tag: " + tag);
-    auto english = read_table(strings_dir, "en");
-    auto lang = read_table(strings_dir, tag);
+    const vt::string_table english = read_table(strings_dir, "en");
+    const vt::string_table lang = read_table(strings_dir, tag);
 
-    const bool cjk = tag == "ja" || tag == "ko" || tag == "zh-Hans" || tag == "zh-Hant";
-    std::vector<char32_t> codes = vt::lang_glyph_set(*lang, *english);
-    // Only the East Asian atlases hold the line feed; the others end lines without a glyph.
-    if (!cjk) codes.erase(std::remove(codes.begin(), codes.end(), U'\n'), codes.end());
+    const std::vector<char32_t> codes = vt::atlas_glyph_set(lang, english);
 
     auto font_of = [&](const char* kind) { return vt::get_font(tag, kind); };
     auto filename = [&](const char* kind) { return std::string(kind) + extension_of(font_of(kind)); };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/data_file.h"
 #include "platform/data_files.h"
 
 namespace vt {
@@ -29,6 +30,22 @@ std::optional<string_table> load_string_table(std::string_view tag, std::string*
     std::optional<data_value> record = load_data_file("strings_" + std::string(tag), error);
     if (!record) return std::nullopt;
     return string_table_from_record(*record);
+}
+
+std::optional<string_table> read_string_table_in(const std::string& folder, std::string_view tag,
+                                                 std::string* error) {
+    const std::string path = folder + "/strings_" + std::string(tag) + ".dat";
+    std::optional<std::string> text = read_file_text(path);
+    if (!text) {
+        if (error) *error = "cannot read " + path;
+        return std::nullopt;
+    }
+    data_file_result r = parse_data_file(*text);
+    if (!r.ok()) {
+        if (error) *error = path + ": " + r.error->to_string();
+        return std::nullopt;
+    }
+    return string_table_from_record(r.value);
 }
 
 string_table load_merged_strings(std::string_view tag) {

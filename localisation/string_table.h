@@ -30,6 +30,11 @@ string_table string_table_from_record(const data_value& record);
 // read; the data-file loader's reason then goes to `error` when given.
 std::optional<string_table> load_string_table(std::string_view tag, std::string* error = nullptr);
 
+// Reads "strings_" + tag + ".dat" straight from a folder, as the build's tools read the
+// source tables. Nothing when it cannot be read or parsed; the reason goes to `error`.
+std::optional<string_table> read_string_table_in(const std::string& folder, std::string_view tag,
+                                                 std::string* error = nullptr);
+
 // The table that the game shows for a tag: the English table with the tag's table
 // written over it ("en" itself as loaded). A tag without a table gives English.
 string_table load_merged_strings(std::string_view tag);

@@ -16,8 +16,6 @@
 namespace vt {
 
 namespace {
-constexpr float label_scale = 0.38f;
-constexpr float label_width = 340.0f;
 constexpr double change_rate = 8.0;  // a change of open item takes 1/8 s
 }  // namespace
 
@@ -130,8 +128,9 @@ void accordion_node::build(std::vector<menu_item> items, int open_item) {
 
     auto labels = group->append(make_group());
     for (const auto& item : items_) {
-        auto text = make_text(font("bold96"), item.label, vec4(1.0f), halign::left, valign::top);
-        auto label = make_translate(layout_.x1 + 10, 0.0f, 0.0f, fit_text(text, label_scale, label_width));
+        const label_fit& fit = accordion_label_fit;
+        auto text = make_text(font(fit.face), item.label, vec4(1.0f), halign::left, valign::top);
+        auto label = make_translate(layout_.x1 + 10, 0.0f, 0.0f, fit_text(text, fit.scale, fit.max_width));
         label_nodes_.push_back(label);
         labels->append(label);
     }

@@ -13,12 +13,16 @@
 #include <vector>
 
 #include "board/palette.h"
+#include "localisation/label_fit.h"
 #include "platform/atlas.h"
 #include "platform/quad_buffer.h"
 #include "platform/scene.h"
 #include "platform/text.h"
 
 namespace vt {
+
+// An item's label in its header: bold, shrunk to fit the header's width.
+inline constexpr label_fit accordion_label_fit{"bold96", 0.38f, 340.0f};
 
 struct menu_item {
     std::string label;

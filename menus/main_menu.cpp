@@ -48,8 +48,9 @@ bool on_steam() {
 
 // A text hung from its left edge and vertically centred, fitted to a width.
 node_ptr fitted_label(const std::string& key, float x, float y) {
-    auto t = make_text(font("italic32"), strings()[key], vec4(1.0f), halign::left, valign::middle);
-    return make_translate(x, y, 0.0f, fit_text(t, 0.6f, 180.0f));
+    const label_fit& fit = inf_best_label_fit;
+    auto t = make_text(font(fit.face), strings()[key], vec4(1.0f), halign::left, valign::middle);
+    return make_translate(x, y, 0.0f, fit_text(t, fit.scale, fit.max_width));
 }
 
 node_ptr score_number(int value, float x, float y) {
@@ -59,9 +60,7 @@ node_ptr score_number(int value, float x, float y) {
 
 std::string inf_continue_label() {
     const board_state& g = *global.current_inf_game;
-    char score[32];
-    std::snprintf(score, sizeof score, "%d", g.score_value());
-    return strings()["continue"] + " (" + strings()[g.is_relaxed() ? "relaxed" : "hard"] + ": " + score + ")";
+    return inf_continue_text(g.is_relaxed(), g.score_value());
 }
 
 node_ptr infinite_panel(std::weak_ptr<main_menu_node> menu, float x1, float y1, float x2, float y2) {
@@ -250,6 +249,12 @@ int main_menu_focus_entry() {
     if (!global.current_puzzle_game) return 1;
     const int p = puzzle_level_position(global.current_puzzle_game->name);
     return p > 0 ? p : 1;
+}
+
+std::string inf_continue_text(bool relaxed, int score) {
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%d", score);
+    return strings()["continue"] + " (" + strings()[relaxed ? "relaxed" : "hard"] + ": " + digits + ")";
 }
 
 node_ptr create_inf_score_display(float x1, float, float, float y2) {

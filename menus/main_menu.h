@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "localisation/label_fit.h"
 #include "menus/accordion.h"
 #include "platform/scene.h"
 
@@ -50,6 +51,12 @@ main_menu_actions& menu_actions();
 // Links the menus' screens (main menu, credits, leaderboard table) into the game's
 // hand-overs; the program that shows the menus calls it once at start-up.
 void link_menu_screens();
+
+// The Infinite panel's entry that continues the stored game: "Continue (relaxed: 12)".
+std::string inf_continue_text(bool relaxed, int score);
+
+// The labels of the best scores beside their digits.
+inline constexpr label_fit inf_best_label_fit{"italic32", 0.6f, 180.0f};
 
 // The best-score block of the Infinite panel for its content rectangle.
 node_ptr create_inf_score_display(float x1, float y1, float x2, float y2);

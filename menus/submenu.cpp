@@ -9,7 +9,7 @@
 namespace vt {
 
 namespace {
-constexpr float label_scale = 0.45f;
+constexpr float label_scale = submenu_label_fit.scale;
 constexpr float label_indent = 30.0f;
 }  // namespace
 
@@ -39,11 +39,10 @@ void submenu_node::press(vec2 p) {
 std::shared_ptr<submenu_node> create_submenu(std::vector<submenu_item> items, float y, float spacing) {
     auto m = std::make_shared<submenu_node>();
     m->x2 = win().right - 30;
-    m->x1 = m->x2 - 350;
+    m->x1 = m->x2 - submenu_width;
     m->spacing = spacing;
     m->y2 = y;
     m->y1 = y - spacing * static_cast<float>(items.size());
-    const float max_width = m->x2 - m->x1 - 80;
     const sprite_record* box = sprites().find("ui_tickbox");
     const sprite_record* tick = sprites().find("ui_tick");
     float t = y;
@@ -51,9 +50,10 @@ std::shared_ptr<submenu_node> create_submenu(std::vector<submenu_item> items, fl
         submenu_node::row r;
         r.t = t;
         r.b = t - spacing;
-        r.label = make_text(font("regular64"), item.get_label ? item.get_label() : std::string(), vec4(1.0f),
-                            halign::left, valign::top);
-        m->append(make_translate(m->x1 + label_indent, t, 0.0f, fit_text(r.label, label_scale, max_width)));
+        r.label = make_text(font(submenu_label_fit.face), item.get_label ? item.get_label() : std::string(),
+                            vec4(1.0f), halign::left, valign::top);
+        m->append(make_translate(m->x1 + label_indent, t, 0.0f,
+                                 fit_text(r.label, label_scale, submenu_label_fit.max_width)));
         if (item.checkbox) {
             auto holder = make_translate(m->x2 - 30, t - 20, 0.0f);
             if (box) {

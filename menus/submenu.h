@@ -9,10 +9,16 @@
 #include <vector>
 
 #include "board/palette.h"
+#include "localisation/label_fit.h"
 #include "platform/scene.h"
 #include "platform/text.h"
 
 namespace vt {
+
+// A submenu is 350 units wide; a row's label may take all of it but the 80 units of
+// indent and checkbox.
+inline constexpr float submenu_width = 350.0f;
+inline constexpr label_fit submenu_label_fit{"regular64", 0.45f, submenu_width - 80.0f};
 
 struct submenu_item {
     // Asked when the row is built and again after each press of the row.

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "localisation/glyphs.h"
+#include "platform/storage.h"
 #include "test_util.h"
 
 namespace vt {
@@ -33,7 +34,15 @@ std::pair<int, int> png_size(const std::string& path) {
     return {be(16), be(20)};
 }
 
-bool cjk(const std::string& tag) { return tag == "ja" || tag == "ko" || tag == "zh-Hans" || tag == "zh-Hant"; }
+// The atlas text without the glyph line of `code` in the face that holds it the
+// `nth` time (from 1).
+std::string without_glyph(std::string text, unsigned code, int nth) {
+    const std::string key = "            [" + std::to_string(code) + "] = {";
+    std::size_t at = 0;
+    for (int i = 0; i < nth; ++i) at = text.find(key, i ? at + 1 : 0);
+    if (at == std::string::npos) return text;
+    return text.erase(at, text.find('\n', at) + 1 - at);
+}
 
 const char* const face_names[] = {"bold96", "regular64", "regular32", "digits96",
                                   "italic32", "italic64", "bold32", "title32"};
@@ -54,8 +63,7 @@ TEST(FontAtlases, FacesGlyphSetsAndTexels) {
         EXPECT_EQ(W & (W - 1), 0);
         EXPECT_EQ(H & (H - 1), 0);
 
-        std::vector<char32_t> set = lang_glyph_set(*load_string_table(tag), *english);
-        if (!cjk(tag)) set.erase(std::remove(set.begin(), set.end(), U'\n'), set.end());
+        const std::vector<char32_t> set = atlas_glyph_set(*load_string_table(tag), *english);
 
         const auto& faces = d.table()->numbers;
         ASSERT_EQ(faces.size(), 8u);
@@ -106,11 +114,12 @@ TEST(FontAtlases, FacesGlyphSetsAndTexels) {
                 EXPECT_EQ(filename, std::string(kind) + file.substr(file.rfind('.')));
             }
         }
-        // The East Asian atlases hold the line feed; Japanese and Chinese hold no blank.
+        // Every atlas holds the blank, also where the table has none (Japanese and
+        // Chinese), and the line feed, every table breaking lines somewhere.
         const keyed_table* regular = faces.at(2)["chars"].table();
-        EXPECT_EQ(regular->numbers.count(10), cjk(tag) ? 1u : 0u);
-        bool no_blank = tag == "ja" || tag == "zh-Hans" || tag == "zh-Hant";
-        EXPECT_EQ(regular->numbers.count(32), no_blank ? 0u : 1u);
+        EXPECT_EQ(regular->numbers.count(10), 1u);
+        EXPECT_EQ(regular->numbers.count(32), 1u);
+        EXPECT_GT(regular->numbers.at(32)["advance"].as_int(), 0);
     }
 }
 
@@ -145,6 +154,44 @@ TEST(FontAtlases, SharedDesigns) {
     std::string gb_as_en = *gb;
     gb_as_en.replace(gb_as_en.find("fonts_en-GB.png"), 15, "fonts_en.png");
     EXPECT_EQ(gb_as_en, *en);
+}
+
+// The build's glyph check passes every atlas the build made and stops on an atlas that
+// lacks a character the game draws: a blank it composes into a Japanese date, a colon
+// of the Continue entry, a digit of a score.
+TEST(FontAtlases, GlyphCheck) {
+    for (const std::string& tag : test::all_tags()) {
+        auto r = test::run(test::tool("check_font_atlas") + " " + tag + " " + test::source_tables() + " " + atlas_dir(),
+                           true);
+        EXPECT_EQ(r.status, 0) << tag << ": " << r.out;
+    }
+    const std::string dir = std::string(VT_DATA_DIR) + "/../test-home/glyph-check";
+    ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+    auto ja = read_file_text(atlas_dir() + "/fonts_ja.dat");
+    ASSERT_TRUE(ja);
+    struct row {
+        unsigned code;
+        int nth;  // faces in order: bold96, regular64, regular32, digits96, ...
+        const char* says;
+    };
+    const row rows[] = {
+        {0x20, 2, "regular64 lacks U+0020"},
+        {0x3a, 1, "bold96 lacks U+003A"},
+        {0x37, 4, "digits96 lacks U+0037"},
+        {0x28, 5, "italic64 lacks U+0028"},
+    };
+    for (const row& r : rows) {
+        const std::string cut = without_glyph(*ja, r.code, r.nth);
+        ASSERT_NE(cut, *ja) << r.says;
+        ASSERT_TRUE(write_file_atomic(dir + "/fonts_ja.dat", cut));
+        auto out = test::run(test::tool("check_font_atlas") + " ja " + test::source_tables() + " '" + dir + "'", true);
+        EXPECT_NE(out.status, 0) << r.says;
+        EXPECT_NE(out.out.find(r.says), std::string::npos) << out.out;
+        EXPECT_EQ(out.out.find("regular32"), std::string::npos) << out.out;  // only the face that lacks it
+    }
+    auto none = test::run(test::tool("check_font_atlas") + " ja " + test::source_tables() + " '" + dir + "/none'", true);
+    EXPECT_NE(none.status, 0);
+    EXPECT_NE(none.out.find("cannot read"), std::string::npos) << none.out;
 }
 
 TEST(FontAtlases, SameInputsSameBytes) {

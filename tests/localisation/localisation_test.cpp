@@ -89,28 +89,6 @@ TEST(LoadLanguage, MetricsApplyOncePerFreshLoad) {
     EXPECT_TRUE(partial.empty());
 }
 
-TEST(LoadLanguage, BlanksPartComposedTextsInEveryScript) {
-    for (const char* tag : {"ja", "zh-Hans", "zh-Hant"}) {
-        // The atlas holds no blank ...
-        EXPECT_EQ(parse_only(std::string("fonts_") + tag)->faces.at("regular64")->find(0x20), nullptr);
-        // ... but the loaded text faces part "%s %d %s" with the line feed's inkless glyph.
-        language_pack p = load_language(tag, parse_only);
-        for (const auto& [name, face] : p.font) {
-            if (name == "digits96") continue;
-            const glyph* blank = face->find(0x20);
-            ASSERT_NE(blank, nullptr) << tag << " " << name;
-            EXPECT_EQ(blank->advance, face->find(0x0a)->advance);
-            EXPECT_GT(blank->advance, 0);
-            EXPECT_EQ(blank->x2 - blank->x1, 2);
-        }
-        EXPECT_EQ(p.font.at("digits96")->find(0x20)->advance, 52);
-    }
-    // Faces that hold a blank keep their own.
-    language_pack ko = load_language("ko", parse_only);
-    auto atlas_ko = parse_only("fonts_ko");
-    EXPECT_EQ(ko.font.at("bold96")->find(0x20)->s1, atlas_ko->faces.at("bold96")->find(0x20)->s1);
-}
-
 TEST(FitText, Scale) {
     EXPECT_FLOAT_EQ(fit_scale(1000, 0.38f, 340), 0.34f);
     EXPECT_FLOAT_EQ(fit_scale(0, 0.38f, 340), 0.38f);

@@ -111,6 +111,7 @@ TEST(StringTables, LineBreaksPerLanguage) {
         string_table t = table(tag);
         std::map<std::string, int> want;
         want["best_relaxed"] = want["best_hard"] = two_lines_in({"nl", "fr", "it", "el", "ru"}, tag);
+        if (tag == "ja") want["best_relaxed"] = 2;  // the relaxed label alone would be shrunk on one line
         want["puzzle_tutorial1"] = want["inf_tutorial2"] = want["inf_tutorial4"] = 2;
         want["puzzle_tutorial2"] = two_lines_in({"fr", "es", "pt-BR", "ru"}, tag);
         want["inf_tutorial1"] = tag == "fr" ? 3 : 2;

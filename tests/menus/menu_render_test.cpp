@@ -70,7 +70,7 @@ protected:
 
 }  // namespace
 
-TEST_F(VT_CAT(MenuRender, VT_SUITE_SUFFIX), EveryPanelInThreeLanguages) {
+TEST_F(VT_CAT(MenuRender, VT_SUITE_SUFFIX), EveryPanelInSixLanguages) {
     // A player part-way through: some levels solved, a stored campaign game and infinite game.
     const auto& levels = puzzle_levels();
     for (int i = 0; i < 14; ++i) global.mark_puzzle_complete(levels[i]);
@@ -84,7 +84,7 @@ TEST_F(VT_CAT(MenuRender, VT_SUITE_SUFFIX), EveryPanelInThreeLanguages) {
     global.current_inf_game = inf;
     global.best_inf_score = 1234;
     global.best_relaxed_inf_score = 98;
-    for (const char* lang : {"en", "de", "ru"}) {
+    for (const char* lang : {"en", "de", "ru", "ja", "zh-Hans", "ko"}) {
         global.language = lang;
         set_language(global.language);
         const std::string l = lang;
