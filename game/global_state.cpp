@@ -482,8 +482,11 @@ void read_state(record_store& store, std::optional<std::string>* stored) {
     if (!newest.absent()) {
         if (newest.ok()) salvaged = salvage_object(newest.bytes, dropped, cut);
         const std::string why = newest.ok() ? "does not read as a record" : newest.reason;
-        const std::string aside = store.set_aside(entry);
-        if (!aside.empty())
+        const std::string aside = store.writes_refused() ? std::string() : store.set_aside(entry);
+        if (store.writes_refused())
+            std::fprintf(stderr, "saved record %s %s: left to the copy of the game that holds the folder\n",
+                         store.path_of(entry).c_str(), why.c_str());
+        else if (!aside.empty())
             std::fprintf(stderr, "saved record %s %s: kept as %s\n", store.path_of(entry).c_str(), why.c_str(),
                          aside.c_str());
         else
@@ -494,7 +497,7 @@ void read_state(record_store& store, std::optional<std::string>* stored) {
     if (previous.ok()) before = parse_record_text(previous.bytes);
     if (!previous.absent() && (before.is_discarded() || !before.is_object())) {
         before = json(json::value_t::discarded);
-        const std::string aside = store.set_aside_previous(entry);
+        const std::string aside = store.writes_refused() ? std::string() : store.set_aside_previous(entry);
         std::fprintf(stderr, "the copy saved before %s does not read either%s%s\n", store.path_of(entry).c_str(),
                      aside.empty() ? "" : ": kept as ", aside.c_str());
     }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
@@ -193,11 +194,17 @@ record_store::claim_result record_store::claim() {
         return claim_result::unavailable;  // a file system without locks: write without one
     }
     lock_fd_ = fd;
-    // Temporary files left by a program that stopped in the middle of a write.
+    // Temporary files left by a program that stopped in the middle of a write (not
+    // one a tool writing beside the game has just made).
     if (DIR* d = ::opendir(folder_.c_str())) {
+        const time_t stale = ::time(nullptr) - 60;
         while (struct dirent* e = ::readdir(d)) {
             std::string_view n = e->d_name;
-            if (n.size() > 5 && n.front() == '.' && ends_with(n, ".tmp")) ::unlinkat(::dirfd(d), e->d_name, 0);
+            struct stat st;
+            if (n.size() > 5 && n.front() == '.' && ends_with(n, ".tmp") &&
+                ::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+                st.st_mtime < stale)
+                ::unlinkat(::dirfd(d), e->d_name, 0);
         }
         ::closedir(d);
     }
@@ -262,6 +269,7 @@ std::string record_store::set_aside_previous(std::string_view name) {
 }
 
 std::string record_store::set_aside_path(const std::string& path, const std::string& name) {
+    if (refused_) return {};  // the folder is another program's to tidy
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0) return {};  // nothing there
     const std::string series = path_of(name) + ".corrupt";

@@ -447,6 +447,11 @@ TEST_F(Persist, ASecondCopyOfTheGamePlaysWithoutSaving) {
     EXPECT_FALSE(save_state(*store_));
     EXPECT_TRUE(notice_kinds().empty()) << "told once, at start";
     EXPECT_EQ(*store_->load(global_state_entry), R"({"best_inf_score":5})");
+    // Nor does it tidy the folder: a record that does not read stays for the first copy.
+    std::ofstream(entry_path(), std::ios::trunc) << "{broken";
+    load_state(*store_);
+    EXPECT_EQ(*store_->load(global_state_entry), "{broken");
+    EXPECT_FALSE(fs::exists(entry_path() + ".corrupt"));
 }
 
 TEST_F(Persist, AFailingSaveIsToldOnceUntilASaveSucceeds) {

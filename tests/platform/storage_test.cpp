@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <thread>
@@ -150,10 +151,13 @@ TEST_F(Storage, OneWriterAtATime) {
 TEST_F(Storage, ClaimingClearsTemporaryFilesOfAnInterruptedWrite) {
     fs::create_directories(root_ + "/saves");
     std::ofstream(root_ + "/saves/.state.4242-7.tmp") << "half";
+    fs::last_write_time(root_ + "/saves/.state.4242-7.tmp", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    std::ofstream(root_ + "/saves/.other.4243-1.tmp") << "being written just now";
     std::ofstream(root_ + "/saves/state") << "whole";
     record_store store(root_ + "/saves");
     ASSERT_EQ(store.claim(), record_store::claim_result::held);
     EXPECT_FALSE(fs::exists(root_ + "/saves/.state.4242-7.tmp"));
+    EXPECT_TRUE(fs::exists(root_ + "/saves/.other.4243-1.tmp"));
     EXPECT_EQ(*store.load("state"), "whole");
 }
 

@@ -275,11 +275,9 @@ int main(int argc, char** argv) {
             out = argv[++i];
         } else if (a == "--grid" && i + 1 < argc) {
             // A level file's board as the lines of a drawn design, to pin a found board.
-            std::ifstream f(argv[++i], std::ios::binary);
-            std::stringstream text;
-            text << f.rdbuf();
-            const data_file_result p = parse_data_file(text.str());
-            if (!f || !p) {
+            const std::optional<std::string> text = read_file_text(argv[++i]);
+            const data_file_result p = parse_data_file(text ? *text : std::string());
+            if (!text || !p) {
                 std::fprintf(stderr, "%s: not a readable level file\n", argv[i]);
                 return 1;
             }
