@@ -398,15 +398,9 @@ std::vector<record_notice> pending_notices;
 // A failing save is told once, until a save succeeds again.
 bool save_failure_told = false;
 
-std::function<void()>& notice_listener() {
-    static std::function<void()> listener;
-    return listener;
-}
-
 void tell(record_notice_kind kind, std::string detail = {}) {
     std::lock_guard<std::mutex> lock(notices_mutex);
     pending_notices.push_back({kind, std::move(detail)});
-    if (notice_listener()) notice_listener()();
 }
 
 }  // namespace
@@ -416,8 +410,6 @@ std::optional<global_state> decode_global_state(const std::string& text, std::ve
     if (o.is_discarded() || !o.is_object()) return std::nullopt;
     return decode_object(o, dropped);
 }
-
-void set_record_notice_listener(std::function<void()> listener) { notice_listener() = std::move(listener); }
 
 std::vector<record_notice> take_record_notices() {
     std::vector<record_notice> out;

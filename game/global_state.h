@@ -120,10 +120,10 @@ struct record_notice {
     record_notice_kind kind;
     std::string detail;
 };
-// The notices not shown yet, oldest first; taking them clears them.
+// The notices not shown yet, oldest first; taking them clears them. Notices come
+// from the frame thread and from the save writer's; the screen takes them on the
+// frame thread.
 std::vector<record_notice> take_record_notices();
-// Called after each new notice (the screen that shows them); empty for none.
-void set_record_notice_listener(std::function<void()> listener);
 
 // ---- Platform flag ------------------------------------------------------------------
 // True on phones ("ios", "android"). Set once by init_platform() before anything reads

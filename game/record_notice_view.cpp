@@ -1,6 +1,7 @@
 #include "game/record_notice_view.h"
 
 #include <deque>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -95,6 +96,25 @@ void take_new() {
     show_next();
 }
 
+// Looks for new notices every record_notice_look_seconds. It draws nothing itself (a
+// banner it adds is a change of the scene), so the frame loop rests in between.
+class notice_watch : public action {
+public:
+    double update(double dt) override {
+        left_ -= dt;
+        if (left_ <= 0) {
+            take_new();
+            left_ = record_notice_look_seconds;
+        }
+        return -1;
+    }
+    double rest() const override { return left_ > 0 ? left_ : 0; }
+    bool draws() const override { return false; }
+
+private:
+    double left_ = 0;
+};
+
 }  // namespace
 
 const node_ptr& record_notice_layer() {
@@ -120,8 +140,9 @@ std::string record_notice_text(const record_notice& n) {
 }
 
 void install_record_notice_view() {
-    set_record_notice_listener(take_new);
-    take_new();
+    // Notices come from the save writer's thread too: they are looked for on the frame
+    // thread, often enough to be seen at once, rarely enough to let the loop rest.
+    record_notice_layer()->run("look", std::make_shared<notice_watch>());
 }
 
 }  // namespace vt

@@ -20,7 +20,8 @@ void install_record_notice_view();
 // A notice's text in the active language.
 std::string record_notice_text(const record_notice& n);
 
-// How long one banner stays, in seconds.
+// How long one banner stays, and how often new notices are looked for, in seconds.
 inline constexpr double record_notice_seconds = 7.0;
+inline constexpr double record_notice_look_seconds = 0.5;
 
 }  // namespace vt
