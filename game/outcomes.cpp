@@ -162,8 +162,37 @@ bool adventure_goals_achieved(const game_state& gs) {
     return true;
 }
 
+namespace {
+
+// The rows of the panel stand above the board and the reset button below it. The
+// board, pushed 50 units back and down to y -20, is seen smaller; where it still
+// reaches the rows' places (the taller desktop board) the rows rise and the button
+// sinks just as far as it needs, so no digit or button ever covers a tile.
+struct gameover_places {
+    float lift = 0.0f;        // added to every row's height
+    float reset_y = -275.0f;  // the reset button's centre
+};
+
+gameover_places place_inf_gameover(const game_state& gs, const sprite_record* reset) {
+    gameover_places p;
+    if (!gs.view || gs.view->camera_z >= 0.0f) return p;
+    constexpr float gap = 20.0f, best_bottom = 140.0f;
+    const float d = -gs.view->camera_z;
+    const float seen = d / (d + 50.0f);
+    const float top = (static_cast<float>(gs.board_top) - 20.0f) * seen;
+    const float bottom = (static_cast<float>(gs.board_bottom) - 20.0f) * seen;
+    p.lift = std::max(0.0f, top + gap - best_bottom);
+    const float reset_top = reset ? (reset->y2 - reset->height / 2.0f) * 0.5f : 0.0f;
+    p.reset_y = std::min(p.reset_y, bottom - gap - reset_top);
+    return p;
+}
+
+}  // namespace
+
 void present_inf_gameover(game_state& gs, bool animate) {
     board_state& s = *gs.state;
+    const gameover_places at = place_inf_gameover(gs, ui_sprite("ui_reset"));
+    const float lift = at.lift, reset_y = at.reset_y;
     auto panel = make_group();
     panel->tag = "gameover";
     gs.gameover_node = panel;
@@ -171,26 +200,29 @@ void present_inf_gameover(game_state& gs, bool animate) {
     const vec4 clear = ui_black(0.0f);
     const vec4 on = animate ? clear : ui_black();
 
-    auto line = make_rect(-120.0f, 192.5f, 120.0f, 193.5f, on);
+    auto line = make_rect(-120.0f, 192.5f + lift, 120.0f, 193.5f + lift, on);
     text_ptr score_label, best_label, best_value;
     panel->append(line);
-    panel->append(text_at("title32", strings()["score"], -110, 231, 0.5f, on, halign::left, valign::middle, &score_label));
-    panel->append(text_at("title32", strings()["best"], -110, 163, 0.5f, on, halign::left, valign::middle, &best_label));
+    panel->append(text_at("title32", strings()["score"], -110, 231 + lift, 0.5f, on, halign::left, valign::middle,
+                          &score_label));
+    panel->append(text_at("title32", strings()["best"], -110, 163 + lift, 0.5f, on, halign::left, valign::middle,
+                          &best_label));
     const int best = s.is_relaxed() ? global.best_relaxed_inf_score_or_zero() : global.best_inf_score_or_zero();
-    panel->append(text_at("digits96", std::to_string(best), 115, 140, 0.5f, on, halign::right, valign::bottom, &best_value));
+    panel->append(text_at("digits96", std::to_string(best), 115, 140 + lift, 0.5f, on, halign::right, valign::bottom,
+                          &best_value));
 
     auto score_node = std::dynamic_pointer_cast<translate_node>(gs.score_node);
     text_ptr score_text = text_in(gs.score_node);
     const float score_x = score_text ? 115.0f - score_text->width() * 0.5f / 2.0f : 0.0f;
 
     std::weak_ptr<game_state> w = gs.self;
-    auto add_reset = [w, animate] {
+    auto add_reset = [w, animate, reset_y] {
         auto g = w.lock();
         if (!g || !g->gameover_node) return;
         g->running_closing_ani = false;
         const sprite_record* rec = ui_sprite("ui_reset");
         if (!rec) return;
-        auto button = ui_sprite_button(*rec, 0.0f, -275.0f, [w] {
+        auto button = ui_sprite_button(*rec, 0.0f, reset_y, [w] {
             if (auto g2 = w.lock()) start_inf_mode(g2->state->is_relaxed());
         });
         button->tag = "reset_button";
@@ -208,7 +240,7 @@ void present_inf_gameover(game_state& gs, bool animate) {
     if (!animate) {
         if (board_t) board_t->position.z -= 50.0f, board_t->position.y = -20.0f;
         if (shadow_t) shadow_t->position.z -= 50.0f, shadow_t->position.y = -20.0f;
-        if (score_node) score_node->position = vec3(score_x, 210.0f, score_node->position.z);
+        if (score_node) score_node->position = vec3(score_x, 210.0f + lift, score_node->position.z);
         add_reset();
         gs.rendered_shadow_map = false;
         return;
@@ -225,7 +257,7 @@ void present_inf_gameover(game_state& gs, bool animate) {
         board_moves.push_back(move_to(shadow_t, 1, -20.0f, 1.0, ease::cubic_in_out));
     }
     if (!board_moves.empty()) panel->run("board", parallel(board_moves));
-    if (score_node) panel->run("score_up", move_to(score_node, 1, 210.0f, 0.5, ease::cubic_in_out));
+    if (score_node) panel->run("score_up", move_to(score_node, 1, 210.0f + lift, 0.5, ease::cubic_in_out));
 
     std::vector<action_ptr> fades = {fade_to(line, ui_black(), 1.0, ease::cubic_in_out),
                                      fade_to(score_label, ui_black(), 1.0, ease::cubic_in_out),
