@@ -15,6 +15,7 @@ namespace {
 
 constexpr double first_gap = 3.0;      // silence before the first track of the run
 constexpr double between_gap = 20.0;   // silence after each track
+constexpr double missing_track_retry = 1.0;
 constexpr float chord_gain = 0.5f;
 constexpr int chord_count = 6;
 
@@ -58,12 +59,17 @@ void music_frame(double dt) {
     }
     if (m.current.empty()) {
         if (m.bag.empty()) refill_bag();
+        // A track whose file has not arrived yet (the browser fetches the music after
+        // the first frame) stays next in the bag and is looked for again shortly.
+        const std::string path = sound_file_path(m.bag.back());
+        if (path.empty()) {
+            m.gap = missing_track_retry;
+            return;
+        }
         m.current = m.bag.back();
         m.bag.pop_back();
         // Only the track about to play is held (kept encoded, decoded as it plays).
-        m.track.reset();
-        const std::string path = sound_file_path(m.current);
-        if (!path.empty()) m.track = load_sound(path, true);
+        m.track = load_sound(path, true);
         m.current_voice = play_sound(m.track, play_params{});
     }
     if (m.current_voice) m.current_voice->update();

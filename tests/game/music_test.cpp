@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
 
 #include "game/global_state.h"
 #include "game/sound.h"
@@ -95,6 +98,26 @@ TEST_F(MusicTest, TracksPlayToTheirOwnEnd) {
     EXPECT_EQ(played().size(), 1u) << "a track of a minute or more is still playing";
     EXPECT_EQ(rec->events().back().gain, 1.0f);
     EXPECT_FALSE(rec->events().back().loop);
+}
+
+// The browser build fetches the tracks after its first frame: a track that is not
+// there yet when its turn comes is waited for, not skipped.
+TEST_F(MusicTest, ATrackNotYetFetchedPlaysOnceItArrives) {
+    namespace fs = std::filesystem;
+    const std::string real = sound_file_path("music2.ogg");
+    ASSERT_FALSE(real.empty());
+    const fs::path data = fs::temp_directory_path() / ("vt-music-" + std::to_string(::getpid()));
+    fs::create_directories(data / "sounds");
+    setenv("VANTRELLER_DATA", data.c_str(), 1);
+    load_music(root, "AAAJ");
+    frames(10);
+    EXPECT_TRUE(played().empty());
+    EXPECT_EQ(get_music_status().bag.size(), 11u) << "the waiting track stays in the bag";
+    fs::create_symlink(real, data / "sounds" / "music2.ogg");
+    frames(1.2);
+    unsetenv("VANTRELLER_DATA");
+    fs::remove_all(data);
+    EXPECT_EQ(played(), std::vector<std::string>{"music2.ogg"});
 }
 
 TEST_F(MusicTest, APlayerPastTheFirstLevelStartsFromAShuffledBag) {
