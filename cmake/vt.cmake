@@ -30,6 +30,10 @@ target_compile_definitions(vt_build_paths INTERFACE
   VT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
   VT_DATA_DIR="${VT_DATA_DIR}")
 
+# The game's version, from project(VERSION) and nowhere else (game/version.h).
+add_library(vt_version INTERFACE)
+target_compile_definitions(vt_version INTERFACE VT_VERSION="${PROJECT_VERSION}")
+
 add_custom_target(vt_data ALL)
 
 function(vt_warnings target)
@@ -56,6 +60,7 @@ function(vt_program name)
   target_link_libraries(${name} PRIVATE ${A_DEPS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VT_BIN_DIR})
   vt_warnings(${name})
+  set_property(GLOBAL APPEND PROPERTY VT_PROGRAMS ${name})
 endfunction()
 
 # The headless environment every test runs in: no display, no sound card,

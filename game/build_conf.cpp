@@ -1,5 +1,6 @@
 #include "game/build_conf.h"
 
+#include "game/version.h"
 #include "localisation/languages.h"
 
 namespace vt {
@@ -11,7 +12,7 @@ data_value build_configuration(const std::string& author, const std::string& app
     conf.set("display_name", "Vantreller");
     conf.set("author", author);
     conf.set("appid", appid);
-    conf.set("version", "1.0.24");
+    conf.set("version", game_version());
     conf.set("icon", "assets/icon.png");
     conf.set("orientation", "hybrid");
     conf.set("supported_languages", get_supported_languages_conf_str());

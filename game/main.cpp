@@ -2,6 +2,10 @@
 #include <cstdio>
 #include <ctime>
 #include <exception>
+#include <string>
+#include <vector>
+
+#include "game/command_line.h"
 
 #include "game/game_modules.h"
 #include "game/game_screen.h"
@@ -11,11 +15,19 @@
 #include "menus/main_menu.h"
 #include "platform/actions.h"
 #include "platform/audio.h"
+#include "platform/quit_signals.h"
 #include "platform/random.h"
 #include "platform/window.h"
 
-int main(int, char**) {
+int main(int argc, char** argv) {
     using namespace vt;
+    const command_line_result cl = read_command_line(std::vector<std::string>(argv + 1, argv + argc));
+    if (!cl.run) {
+        std::fputs(cl.text.c_str(), cl.status == 0 ? stdout : stderr);
+        return cl.status;
+    }
+    // SIGTERM and SIGINT end the frame loop like a close of the window.
+    catch_quit_signals();
     try {
         // 1. The general random generator, from the clock in whole seconds.
         seed_general_random(static_cast<std::uint64_t>(std::time(nullptr)));
@@ -45,8 +57,9 @@ int main(int, char**) {
             enter_first_screen();
 
         const int status = win().run();
-        // The audio device is closed before the program ends, not left to the exit;
-        // the last save is on disk before it does.
+        // However the window was closed, the record is saved, the audio device closed
+        // and the last save on disk before the program ends.
+        save_state();
         shutdown_audio();
         if (!wait_for_saves()) std::fprintf(stderr, "vantreller: the last save could not be written\n");
         return status;

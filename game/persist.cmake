@@ -1,6 +1,6 @@
 # The persistent record, the platform flag and the build configuration record.
 target_sources(vt_game PRIVATE ${CMAKE_CURRENT_LIST_DIR}/global_state.cpp)
-target_link_libraries(vt_game PUBLIC vt_platform_core vt_board vt_generator)
+target_link_libraries(vt_game PUBLIC vt_platform_core vt_board vt_generator vt_version)
 
 # Build settings of the configuration record the packager reads.
 set(VT_AUTHOR "Vantreller developers" CACHE STRING "The maker's name in the build configuration")
@@ -23,7 +23,7 @@ vt_program(write_build_conf SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/write_build_conf.cpp
   ${CMAKE_CURRENT_LIST_DIR}/build_conf.cpp
   ${VT_LANGUAGE_LIST_SRC}
-  DEPS vt_platform_core ${VT_LANGUAGE_LIST_DEP})
+  DEPS vt_platform_core vt_version ${VT_LANGUAGE_LIST_DEP})
 if(NOT CMAKE_CROSSCOMPILING)
   add_custom_command(OUTPUT ${VT_DATA_DIR}/assets/conf.dat
     COMMAND ${CMAKE_COMMAND} -E make_directory ${VT_DATA_DIR}/assets

@@ -3,6 +3,7 @@
 #include "board/palette.h"
 #include "game/global_state.h"
 #include "game/record_notice_view.h"
+#include "platform/data_files.h"
 #include "platform/input.h"
 
 namespace vt {
@@ -25,6 +26,8 @@ window_settings game_window_settings(bool mobile, bool fullscreen, const std::st
     s.msaa_samples = platform == "html" ? 0 : 4;
     s.mode = fullscreen ? window_mode::fullscreen : window_mode::windowed;
     s.clear_color = rgb_color(clear_rgb);
+    // The icon the build configuration names, for the window manager.
+    s.icon_file = data_path("assets/icon.png");
     return s;
 }
 

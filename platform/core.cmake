@@ -13,7 +13,8 @@ vt_library(vt_platform_core SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/base64.cpp
   ${CMAKE_CURRENT_LIST_DIR}/png.cpp
   ${CMAKE_CURRENT_LIST_DIR}/clock.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/locale.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/locale.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/quit_signals.cpp)
 if(NOT EMSCRIPTEN)
   pkg_check_modules(VT_CORE_STB REQUIRED IMPORTED_TARGET stb)
   target_link_libraries(vt_platform_core PRIVATE PkgConfig::VT_CORE_STB)

@@ -9,6 +9,7 @@
 #include "platform/actions.h"
 #include "platform/gl_internal.h"
 #include "platform/input.h"
+#include "platform/quit_signals.h"
 #include "platform/render.h"
 #include "platform/render_target.h"
 #include "platform/window_backend.h"
@@ -147,6 +148,7 @@ bool window::frame() {
             case backend_event::exposed: break;
         }
     }
+    if (quit_signalled()) closing_ = true;
     update_size();
     ++frames_;
     if (scripted) current_input_script()->feed(frames_, in);

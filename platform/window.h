@@ -6,7 +6,8 @@
 // the window's centre and y points up: left = −width/2, right = width/2,
 // bottom = −height/2, top = height/2.
 //
-// The frame loop, each frame: poll events (pointer, keys, resize, quit) and the
+// The frame loop, each frame: poll events (pointer, keys, resize, quit: the window
+// manager's close and SIGTERM/SIGINT once catch_quit_signals() has run) and the
 // scripted input if one is installed, run every node's actions in the scene,
 // then the late actions, then draw the scene (unless a skip was requested) and
 // present it. A frame whose picture cannot differ from the last one drawn (no
@@ -42,6 +43,7 @@ struct window_settings {
     int msaa_samples = 4;    // 0 for none
     window_mode mode = window_mode::windowed;
     vec4 clear_color{0.0f, 0.0f, 0.0f, 1.0f};
+    std::string icon_file;   // PNG shown by the window manager ("" for none)
 };
 
 class window_backend;

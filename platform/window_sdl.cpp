@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/gl_internal.h"
+#include "platform/image.h"
 #include "platform/input.h"
 #include "platform/window_backend.h"
 #include "platform/window_x11.h"
@@ -90,6 +91,7 @@ public:
             if (samples == 0) break;
         }
         if (!ctx_) return false;
+        if (!s.icon_file.empty()) set_icon(s.icon_file);
         SDL_GL_MakeCurrent(win_, ctx_);
         // Frames follow the display; without vsync (headless) the window paces them.
         vsync_ = SDL_GL_SetSwapInterval(1) == 0;
@@ -119,6 +121,9 @@ public:
                                e.window.event == SDL_WINDOWEVENT_RESTORED) {
                         // Uncovered: the picture must be drawn again.
                         b.kind = backend_event::exposed;
+                        out.push_back(b);
+                    } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                        // The window manager's close: the one window, so the game ends.
                         out.push_back(b);
                     }
                     break;
@@ -230,6 +235,20 @@ private:
         SDL_SetWindowSize(win_, r.w, r.h);
         filling_display_ = true;
         window_size(w, h);
+    }
+
+    void set_icon(const std::string& path) {
+        std::string err;
+        rgba_image img = read_png_file(path, &err);
+        if (image_empty(img)) {
+            std::fprintf(stderr, "window icon %s: %s\n", path.c_str(), err.c_str());
+            return;
+        }
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(img.pixels.data(), img.width, img.height, 32,
+                                                               img.width * 4, SDL_PIXELFORMAT_RGBA32);
+        if (!icon) return;
+        SDL_SetWindowIcon(win_, icon);
+        SDL_FreeSurface(icon);
     }
 
     SDL_Window* win_ = nullptr;

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "game/command_line.h"
 #include "game/startup.h"
 #include "platform/png.h"
 #include "platform/storage.h"
@@ -104,4 +106,32 @@ TEST(Startup, TheRecordsTroublesAreToldOnScreen) {
     ASSERT_EQ(quiet.status, 0);
     ASSERT_GT(quiet.img.width, 0);
     EXPECT_FALSE(top_centre_is_dark(quiet));
+}
+
+TEST(Startup, CommandLine) {
+    struct row {
+        std::vector<std::string> args;
+        bool run;
+        int status;
+        const char* says;
+    };
+    const std::string version = std::string("vantreller ") + VT_VERSION + "\n";
+    const std::vector<row> rows = {
+        {{}, true, 0, ""},
+        {{"--version"}, false, 0, version.c_str()},
+        {{"-v"}, false, 0, version.c_str()},
+        {{"--help"}, false, 0, "Usage: vantreller"},
+        {{"-h"}, false, 0, "Usage: vantreller"},
+        {{"--fullscreen"}, false, 2, "vantreller: unknown option '--fullscreen'"},
+        {{"level1"}, false, 2, "vantreller: unexpected argument 'level1'"},
+        {{"--help", "--version"}, false, 2, "unexpected argument '--version'"},
+    };
+    for (const row& r : rows) {
+        const command_line_result c = read_command_line(r.args);
+        EXPECT_EQ(c.run, r.run) << testing::PrintToString(r.args);
+        EXPECT_EQ(c.status, r.status) << testing::PrintToString(r.args);
+        EXPECT_NE(c.text.find(r.says), std::string::npos) << c.text;
+    }
+    // The icon the build configuration names is the window's.
+    EXPECT_NE(game_window_settings(false, false, "linux", 0).icon_file.find("assets/icon.png"), std::string::npos);
 }
