@@ -268,7 +268,10 @@ std::optional<rgba_image> decode_daily_atlas_image(const daily_set& daily) {
     if (!daily.atlas_base64) return std::nullopt;
     std::optional<std::string> png = base64_decode(*daily.atlas_base64);
     if (!png) return std::nullopt;
-    return png_decode(*png);
+    // No set's atlas is larger than one of the most puzzles a set holds: a stored
+    // header that says more is not decoded (it could ask for gigabytes).
+    const auto [w, h] = thumbnail_atlas_size(max_atlas_puzzles);
+    return png_decode(*png, w, h);
 }
 
 texture_ptr decode_daily_atlas(const daily_set& daily) {

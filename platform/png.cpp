@@ -54,13 +54,13 @@ std::string png_encode(const rgba_image& image) {
     return out;
 }
 
-std::optional<rgba_image> png_decode(std::string_view bytes) {
+std::optional<rgba_image> png_decode(std::string_view bytes, int max_width, int max_height) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
     auto data = reinterpret_cast<const stbi_uc*>(bytes.data());
     int len = static_cast<int>(bytes.size());
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(data, len, &w, &h, &channels)) return std::nullopt;
-    if (w <= 0 || h <= 0 || w > max_side || h > max_side) return std::nullopt;
+    if (w <= 0 || h <= 0 || w > max_side || h > max_side || w > max_width || h > max_height) return std::nullopt;
     stbi_uc* pixels = stbi_load_from_memory(data, len, &w, &h, &channels, 4);
     if (!pixels) return std::nullopt;
     rgba_image image(w, h);

@@ -31,8 +31,9 @@ bool png_can_hold(const rgba_image& image);
 // frame); "" when the image is empty or inconsistent.
 std::string png_encode(const rgba_image& image);
 // Any PNG (grey, palette, 16-bit, ...) comes back as RGBA8. Nothing for bytes that are
-// not a readable PNG, or an image over 16384 pixels on a side.
-std::optional<rgba_image> png_decode(std::string_view bytes);
+// not a readable PNG, or an image over 16384 pixels on a side (or over the given
+// width and height: the header is checked before any pixel is decoded).
+std::optional<rgba_image> png_decode(std::string_view bytes, int max_width = 16384, int max_height = 16384);
 
 // Files: the write is crash-safe (temporary file and rename).
 bool png_write_file(const std::string& path, const rgba_image& image);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 #include "board/palette.h"
 #include "board/view/shadow_map.h"
@@ -278,6 +279,18 @@ TEST_F(DailyGeneration, AtlasRoundTrip) {
     EXPECT_FALSE(decode_daily_atlas(d));
     d.atlas_base64 = "AAAA";
     EXPECT_FALSE(decode_daily_atlas(d));
+}
+
+// A stored atlas larger than any set's is not decoded: its header could ask for
+// gigabytes of pixels from a few kilobytes of text.
+TEST_F(DailyGeneration, StoredAtlasLargerThanAnySetsIsNotDecoded) {
+    const auto [w, h] = thumbnail_atlas_size(max_atlas_puzzles);
+    for (auto [iw, ih, readable] : {std::tuple{w, h, true}, std::tuple{w + 1, 8, false}, std::tuple{8, h + 1, false}}) {
+        rgba_image img(iw, ih);
+        daily_set d;
+        d.atlas_base64 = base64_encode(png_encode(img));
+        EXPECT_EQ(decode_daily_atlas_image(d).has_value(), readable) << iw << "x" << ih;
+    }
 }
 
 TEST_F(DailyGeneration, ThumbnailsUseThePhoneViewAndNormalPalette) {
