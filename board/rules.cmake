@@ -2,6 +2,7 @@
 # record's file forms. Pure: no window, no GL; runs in tools and tests.
 vt_library(vt_board SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/board_rules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/board_move.cpp
   ${CMAKE_CURRENT_LIST_DIR}/color_picker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/new_board.cpp
   ${CMAKE_CURRENT_LIST_DIR}/palette.cpp

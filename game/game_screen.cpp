@@ -161,24 +161,6 @@ void add_tutorial_text(game_state& gs, const char* key) {
 
 // ---- The move ------------------------------------------------------------------------------
 
-void push_undo_entry(game_state& gs, const std::vector<match_record>& matches, int r1, int c1, int r2, int c2) {
-    board_state& s = *gs.state;
-    if (s.mode == "puzzle") {
-        undo_entry e;
-        e.matches = matches;
-        e.cells = s.cells;
-        e.swap = move{r1, c1, r2, c2, {}, {}};
-        s.undo_stack.push_back(std::move(e));
-    } else if (s.mode == "adventure") {
-        undo_entry e;
-        e.cells = s.cells;
-        e.adventure_goals = s.adventure_goals.value_or(std::vector<adventure_goal>{});
-        s.undo_stack.push_back(std::move(e));
-        while (s.undo_stack.size() > 10) s.undo_stack.erase(s.undo_stack.begin());
-    }
-}
-
-
 // A tutorial board moves on a step at each committed flip.
 void advance_tutorial(game_state& gs) {
     board_state& s = *gs.state;
@@ -199,19 +181,26 @@ void commit_move(game_state& gs) {
     if (t < 1.0) play_matched(gs);
     const double sgn = amt < 0 ? -1.0 : 1.0;
     const int r1 = gs.start_row, c1 = gs.start_col, r2 = gs.end_row, c2 = gs.end_col;
-    const std::vector<match_record> matches = *gs.pending_matches;
     gs.disappear_t = 0.0;
     advance_tutorial(gs);
     game_state* g = &gs;
-    gs.animation = [g, t, sgn, r1, c1, r2, c2, matches](double dt) mutable {
+    gs.animation = [g, t, sgn, r1, c1, r2, c2](double dt) mutable {
         game_state& gs = *g;
         if (t < 1.0) {
             t = std::min(1.0, t + 3.0 * dt);
             set_move_ani(gs, r1, c1, r2, c2, sgn * t);
             return true;
         }
-        push_undo_entry(gs, matches, r1, c1, r2, c2);
-        swap_tiles(gs, r1, c1, r2, c2);
+        // The rules play the move; the view shows what it did.
+        auto result = std::make_shared<const move_result>(
+            play_move(*gs.state, move{r1, c1, r2, c2, {}, {}}, undo_record::keep));
+        if (!result->played()) {
+            // Nothing formed after all (the board changed under the drag): the tiles
+            // go back to rest where they stand.
+            reset_tile(gs, r1, c1);
+            reset_tile(gs, r2, c2);
+            return false;
+        }
         const board_state& s = *gs.state;
         if (s.solution && gs.solution_step) {
             const int step = *gs.solution_step;
@@ -222,8 +211,8 @@ void commit_move(game_state& gs) {
                 gs.solution_step.reset();
         }
         std::weak_ptr<game_state> w = gs.self;
-        resolve_matches(gs, [w, matches](bool is_clear) {
-            if (auto held = w.lock()) move_done(*held, is_clear, matches);
+        remove_matches(gs, *result, [w, result](bool) {
+            if (auto held = w.lock()) move_done(*held, *result);
         });
         return false;
     };

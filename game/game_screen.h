@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_move.h"
 #include "board/game_state.h"
 #include "localisation/label_fit.h"
 
@@ -72,8 +73,9 @@ void settle_screen(game_state& gs);
 // What the menu button and Escape do: the editor after a play-test, else the menu.
 void leave_game_screen(game_state& gs);
 
-// The end-of-move handler of a resolved flip.
-void move_done(game_state& gs, bool is_clear, const std::vector<match_record>& matches);
+// The end of a move the rules played, once its removal has been shown: what the
+// move's outcome means in the board's mode.
+void move_done(game_state& gs, const move_result& result);
 void fade_title(game_state& gs, std::function<void()> ondone);
 void fade_undo_button(game_state& gs, float alpha, double seconds);
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 
+#include "board/board_move.h"
 #include "board/board_rules.h"
 #include "board/palette.h"
 #include "board/view/board_view.h"
@@ -43,74 +44,97 @@ const board_state* get_next_daily_puzzle(const board_state& state) {
     return &(*set->puzzles)[static_cast<std::size_t>(n)];
 }
 
-void move_done(game_state& gs, bool is_clear, const std::vector<match_record>& matches) {
-    auto hold = gs.self.lock();
-    gs.disappear_t.reset();
-    board_state& s = *gs.state;
+namespace {
 
-    if (s.mode == "puzzle") {
-        if (!is_clear) {
-            fade_undo_button(gs, 1.0f, 0.2);
-            save_state();
-            return;
-        }
-        if (s.is_editor()) {
-            end_play_test();
-        } else if (s.daily_num) {
-            daily_set* set = get_daily_set(global.saved_dailies, s);
-            const int num = *s.daily_num;
-            if (set && std::find(set->completed.begin(), set->completed.end(), num) == set->completed.end()) {
-                set->completed.push_back(num);
-                if (set->num_puzzles && static_cast<int>(set->completed.size()) == *set->num_puzzles &&
-                    set->seed == get_date_seed(daily_today()))
-                    unlock_complete_daily_achievement();
-                save_state();
-            }
-            if (const board_state* next = get_next_daily_puzzle(s)) {
-                const board_state copy = *next;
-                start_daily_mode(copy);
-            } else {
-                global.current_daily_game = nullptr;
-                save_state();
-                to_main_menu();
-            }
-        } else {
-            global.mark_puzzle_complete(s.name);
-            const int count = global.puzzle_complete ? static_cast<int>(global.puzzle_complete->size()) : 0;
-            if (count == 20) unlock_complete_20_achievement();
-            if (count == static_cast<int>(puzzle_levels().size())) unlock_complete_all_achievement();
-            if (std::optional<std::string> next = get_next_puzzle_mode_level_name(s.name)) {
-                // The mark is stored now: a screen left during the fade keeps it.
-                save_state();
-                const std::string name = *next;
-                fade_title(gs, [name] { start_puzzle_mode(name); });
-            } else {
-                global.current_puzzle_game = nullptr;
-                save_state();
-                to_credits();
-            }
-        }
-        fadein_complete_music();
-        fade_undo_button(gs, 0.0f, 0.2);
-        return;
+// A daily puzzle cleared: marked in its day's set, then the day's next puzzle or the menu.
+void daily_puzzle_cleared(game_state& gs) {
+    const board_state& s = *gs.state;
+    daily_set* set = get_daily_set(global.saved_dailies, s);
+    const int num = *s.daily_num;
+    if (set && std::find(set->completed.begin(), set->completed.end(), num) == set->completed.end()) {
+        set->completed.push_back(num);
+        if (set->num_puzzles && static_cast<int>(set->completed.size()) == *set->num_puzzles &&
+            set->seed == get_date_seed(daily_today()))
+            unlock_complete_daily_achievement();
+        save_state();
     }
+    if (const board_state* next = get_next_daily_puzzle(s)) {
+        const board_state copy = *next;
+        start_daily_mode(copy);
+    } else {
+        global.current_daily_game = nullptr;
+        save_state();
+        to_main_menu();
+    }
+}
 
-    if (s.mode == "adventure") {
-        update_adventure_goals(gs, &matches);
+// A campaign level cleared: marked solved, then the next level after the title fade,
+// or the credits after the last.
+void campaign_level_cleared(game_state& gs) {
+    const board_state& s = *gs.state;
+    global.mark_puzzle_complete(s.name);
+    const int count = global.puzzle_complete ? static_cast<int>(global.puzzle_complete->size()) : 0;
+    if (count == 20) unlock_complete_20_achievement();
+    if (count == static_cast<int>(puzzle_levels().size())) unlock_complete_all_achievement();
+    if (std::optional<std::string> next = get_next_puzzle_mode_level_name(s.name)) {
+        // The mark is stored now: a screen left during the fade keeps it.
+        save_state();
+        const std::string name = *next;
+        fade_title(gs, [name] { start_puzzle_mode(name); });
+    } else {
+        global.current_puzzle_game = nullptr;
+        save_state();
+        to_credits();
+    }
+}
+
+void puzzle_move_done(game_state& gs, const move_result& r) {
+    const board_state& s = *gs.state;
+    if (!r.is_clear) {
         fade_undo_button(gs, 1.0f, 0.2);
         save_state();
-        if (adventure_goals_achieved(gs)) {
-            if (std::optional<std::string> next = get_next_adventure_mode_level_name(s.name)) start_adventure_mode(*next);
-        }
         return;
     }
+    if (s.is_editor())
+        end_play_test();
+    else if (s.daily_num)
+        daily_puzzle_cleared(gs);
+    else
+        campaign_level_cleared(gs);
+    fadein_complete_music();
+    fade_undo_button(gs, 0.0f, 0.2);
+}
 
-    if (s.mode == "inf") {
-        s.score = s.score_value() + 1;
-        save_state();
-        set_score_text(gs);
-        if (!are_feasible_moves(gs)) end_inf_game(gs);
+void adventure_move_done(game_state& gs) {
+    // The rules marked the goals; their squares follow.
+    update_adventure_goals(gs, nullptr);
+    fade_undo_button(gs, 1.0f, 0.2);
+    save_state();
+    if (adventure_goals_achieved(gs)) {
+        if (std::optional<std::string> next = get_next_adventure_mode_level_name(gs.state->name))
+            start_adventure_mode(*next);
     }
+}
+
+void inf_move_done(game_state& gs, const move_result& r) {
+    // The rules counted the move in the score.
+    save_state();
+    set_score_text(gs);
+    if (r.is_gameover) end_inf_game(gs);
+}
+
+}  // namespace
+
+void move_done(game_state& gs, const move_result& r) {
+    auto hold = gs.self.lock();
+    gs.disappear_t.reset();
+    const std::string& mode = gs.state->mode;
+    if (mode == "puzzle")
+        puzzle_move_done(gs, r);
+    else if (mode == "adventure")
+        adventure_move_done(gs);
+    else if (mode == "inf")
+        inf_move_done(gs, r);
 }
 
 void end_inf_game(game_state& gs, bool animate) {
@@ -137,19 +161,7 @@ void update_adventure_goals(game_state& gs, const std::vector<match_record>* mat
     board_state& s = *gs.state;
     if (!s.adventure_goals) return;
     std::vector<adventure_goal>& goals = *s.adventure_goals;
-    if (matches) {
-        std::map<int, int> counts;
-        for (const match_record& m : *matches) ++counts[m.l];
-        for (std::size_t i = goals.size(); i-- > 0;) {
-            adventure_goal& g = goals[i];
-            if (g.complete || g.kind != "color") continue;
-            auto it = counts.find(g.color);
-            if (it != counts.end() && it->second > 0) {
-                --it->second;
-                g.complete = true;
-            }
-        }
-    }
+    if (matches) mark_adventure_goals(s, *matches);
     for (std::size_t i = 0; i < goals.size() && i < gs.goal_nodes.size(); ++i)
         if (gs.goal_nodes[i]) gs.goal_nodes[i]->hidden = goals[i].complete;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "board/board_move.h"
 #include "board/board_rules.h"
 #include "board/view/board_view.h"
 #include "board/view/view_internal.h"
@@ -96,7 +97,7 @@ struct removal {
     enum class phase { first, fly, grow, pause } at = phase::first;
     std::vector<match_record> matches;
     ondone_fn ondone;
-    bool clearing = false;
+    bool clearing = false;  // the rules found the board empty after the move
     double speed = 3.5;
     double t = 0.0;
     double waited = 0.0;
@@ -105,8 +106,9 @@ struct removal {
 void place_flying(game_state& gs, const removal& r) {
     const float z1 = static_cast<float>(fly_ease(r.t)) * fly_distance + highlight_d;
     const ring_bounds b = depth_bounds(z1, z1 - static_cast<float>(gs.tile_d));
+    // The cells are resolved already; the rings still drawn are the ones that left.
     for (const match_record& m : r.matches)
-        for (int k = 1; k <= m.count; ++k) set_ring_verts(gs, m.row, m.col, k, &b);
+        for (int k = 1; k <= m.count; ++k) place_ring(gs, m.row, m.col, k, b);
 }
 
 void place_growing(game_state& gs, const removal& r) {
@@ -155,16 +157,7 @@ void fade_undo_button(game_state& gs) {
 bool step_removal(game_state& gs, removal& r, double dt) {
     switch (r.at) {
     case removal::phase::first: {
-        board_state& s = *gs.state;
-        // Clearing test: resolve a copy of the cells and see whether anything is left.
-        bool clear = false;
-        if (s.mode != "inf") {
-            std::vector<edge_value> real = s.cells;
-            for (const match_record& m : r.matches) expand_tile(s, m.row, m.col, m.count);
-            clear = is_board_clear(s);
-            s.cells = std::move(real);
-        }
-        r.clearing = clear;
+        const bool clear = r.clearing;
         gs.is_clear = clear;
         r.speed = clear ? 3.0 : 3.5;
         if (clear) {
@@ -185,11 +178,8 @@ bool step_removal(game_state& gs, removal& r, double dt) {
             place_flying(gs, r);
             return true;
         }
-        // The rings are gone: resolve the cells and redraw the tiles at rest.
-        for (const match_record& m : r.matches) {
-            expand_tile(*gs.state, m.row, m.col, m.count);
-            refresh_tile_uvs_and_verts(gs, m.row, m.col);
-        }
+        // The rings are gone: the tiles are redrawn at rest as the rules left them.
+        for (const match_record& m : r.matches) refresh_tile_uvs_and_verts(gs, m.row, m.col);
         if (!r.clearing && gs.state->depth > 1) {
             r.at = removal::phase::grow;
             r.t = 0.0;
@@ -230,21 +220,42 @@ bool step_removal(game_state& gs, removal& r, double dt) {
 
 }  // namespace
 
-void remove_matches(game_state& gs, const std::vector<match_record>& matches, ondone_fn ondone) {
+void remove_matches(game_state& gs, const move_result& result, ondone_fn ondone) {
+    if (result.flip) {
+        // The two flipped tiles at rest in their new places, as they stood before
+        // their groups left.
+        const board_state& s = *gs.state;
+        const std::size_t n = static_cast<std::size_t>(s.depth) * 4;
+        if (result.flipped_tiles.size() == 2 * n) {
+            board_state shown;
+            shown.num_rows = s.num_rows;
+            shown.num_cols = s.num_cols;
+            shown.depth = s.depth;
+            shown.cells = s.cells;
+            const move& f = *result.flip;
+            std::copy_n(result.flipped_tiles.begin(), n,
+                        shown.cells.begin() + (get_ring_index(s, f.row1, f.col1, 1) - 1));
+            std::copy_n(result.flipped_tiles.begin() + static_cast<std::ptrdiff_t>(n), n,
+                        shown.cells.begin() + (get_ring_index(s, f.row2, f.col2, 1) - 1));
+            draw_tile_from(gs, shown, f.row1, f.col1);
+            draw_tile_from(gs, shown, f.row2, f.col2);
+        }
+    }
     const ring_bounds lifted = depth_bounds(highlight_d, highlight_d - static_cast<float>(gs.tile_d));
-    for (const match_record& m : matches)
-        for (int k = 1; k <= m.count; ++k) set_ring_verts(gs, m.row, m.col, k, &lifted);
+    for (const match_record& m : result.matches)
+        for (int k = 1; k <= m.count; ++k) place_ring(gs, m.row, m.col, k, lifted);
     auto r = std::make_shared<removal>();
-    r->matches = matches;
+    r->matches = result.matches;
+    r->clearing = result.is_clear;
     r->ondone = std::move(ondone);
     game_state* g = &gs;
     gs.animation = [g, r](double dt) { return step_removal(*g, *r, dt); };
 }
 
 bool resolve_matches(game_state& gs, ondone_fn ondone) {
-    std::vector<match_record> matches = detect_matches(*gs.state);
-    if (matches.empty()) return false;
-    remove_matches(gs, matches, std::move(ondone));
+    const move_result result = resolve_groups(*gs.state);
+    if (!result.played()) return false;
+    remove_matches(gs, result, std::move(ondone));
     return true;
 }
 

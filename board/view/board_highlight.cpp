@@ -63,16 +63,6 @@ void restore_all(game_state& gs) {
         for (int j = 1; j <= s.num_cols; ++j) refresh_tile_uvs_and_verts(gs, i, j);
 }
 
-// Puts the entry's board (and goals) back, by the board's mode.
-void restore_entry(board_state& s, const undo_entry& e) {
-    if (s.mode == "puzzle") {
-        s.cells = e.cells;
-    } else if (s.mode == "adventure") {
-        s.cells = e.cells;
-        s.adventure_goals = e.adventure_goals;
-    }
-}
-
 }  // namespace
 
 // ---- Highlights ------------------------------------------------------------------------------
@@ -200,10 +190,9 @@ bool step_fly_in(game_state& gs, fly_in& f, double dt) {
 
 void undo(game_state& gs) {
     board_state& s = *gs.state;
-    if (s.undo_stack.empty()) return;
-    undo_entry entry = std::move(s.undo_stack.back());
-    s.undo_stack.pop_back();
-    restore_entry(s, entry);
+    std::optional<undo_entry> taken = undo_move(s);
+    if (!taken) return;
+    const undo_entry& entry = *taken;
 
     auto f = std::make_shared<fly_in>();
     if (entry.matches) {
@@ -237,13 +226,7 @@ void undo(game_state& gs) {
 }
 
 void undo_all(game_state& gs) {
-    board_state& s = *gs.state;
-    if (!s.undo_stack.empty()) {
-        undo_entry first = std::move(s.undo_stack.front());
-        restore_entry(s, first);
-        s.undo_stack.clear();
-        if (view_hooks::play_undo) view_hooks::play_undo(gs);
-    }
+    if (undo_all_moves(*gs.state) && view_hooks::play_undo) view_hooks::play_undo(gs);
     restore_all(gs);
 }
 

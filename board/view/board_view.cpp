@@ -79,9 +79,11 @@ std::pair<std::optional<int>, std::optional<int>> get_rowcol(const game_state& g
 
 // ---- Ring-level writes ------------------------------------------------------------------
 
-void set_ring_verts(game_state& gs, int i, int j, int k, const ring_bounds* bounds) {
+namespace {
+
+void ring_verts_from(game_state& gs, const board_state& s, int i, int j, int k, const ring_bounds* bounds) {
     const board_view_data& v = *gs.view;
-    if (ring_is_empty(*gs.state, i, j, k)) {
+    if (ring_is_empty(s, i, j, k)) {
         const ring_box& rest = v.rest_boxes[static_cast<std::size_t>(v.ring_slot(i, j, k))];
         write_corners(gs, i, j, k, make_ring_corners(apply_bounds(rest, offscreen_bounds()), v.eps));
     } else if (bounds) {
@@ -92,8 +94,7 @@ void set_ring_verts(game_state& gs, int i, int j, int k, const ring_bounds* boun
     }
 }
 
-void set_ring_uvs(game_state& gs, int i, int j, int k, double w) {
-    const board_state& s = *gs.state;
+void ring_uvs_from(game_state& gs, const board_state& s, int i, int j, int k, double w) {
     const board_view_data& v = *gs.view;
     board_vertex* out = ring_vertices(gs, i, j, k);
     for (int e = 0; e < 4; ++e) {
@@ -107,18 +108,13 @@ void set_ring_uvs(game_state& gs, int i, int j, int k, double w) {
     gs.quads->mark_dirty();
 }
 
-namespace {
-
 void write_edge_channel(game_state& gs, int i, int j, int k, int e, float board_vertex::*channel, float value) {
     board_vertex* out = ring_vertices(gs, i, j, k) + e * 16;
     for (int n = 0; n < 16; ++n) out[n].*channel = value;
 }
 
-}  // namespace
-
-void set_ring_colors(game_state& gs, int i, int j, int k, std::optional<int> custom, bool omit_l, bool omit_t,
-                     bool omit_r, bool omit_b) {
-    const board_state& s = *gs.state;
+void ring_colors_from(game_state& gs, const board_state& s, int i, int j, int k, std::optional<int> custom,
+                      bool omit_l, bool omit_t, bool omit_r, bool omit_b) {
     const int left = custom ? *custom : display_color1(s.edge(i, j, k, 0));
     if (left == 0) return;
     const bool omit[4] = {omit_l, omit_t, omit_r, omit_b};
@@ -130,9 +126,8 @@ void set_ring_colors(game_state& gs, int i, int j, int k, std::optional<int> cus
     gs.quads->mark_dirty();
 }
 
-void set_ring_colors2(game_state& gs, int i, int j, int k, std::optional<int> custom, bool omit_l, bool omit_t,
-                      bool omit_r, bool omit_b) {
-    const board_state& s = *gs.state;
+void ring_colors2_from(game_state& gs, const board_state& s, int i, int j, int k, std::optional<int> custom,
+                       bool omit_l, bool omit_t, bool omit_r, bool omit_b) {
     const bool omit[4] = {omit_l, omit_t, omit_r, omit_b};
     for (int e = 0; e < 4; ++e) {
         if (omit[e]) continue;
@@ -142,15 +137,45 @@ void set_ring_colors2(game_state& gs, int i, int j, int k, std::optional<int> cu
     gs.quads->mark_dirty();
 }
 
-void set_ring_uvs_and_verts(game_state& gs, int i, int j, int k) {
-    set_ring_verts(gs, i, j, k);
-    set_ring_uvs(gs, i, j, k, 1.0);
-    set_ring_colors(gs, i, j, k);
-    set_ring_colors2(gs, i, j, k);
+void ring_from(game_state& gs, const board_state& s, int i, int j, int k) {
+    ring_verts_from(gs, s, i, j, k, nullptr);
+    ring_uvs_from(gs, s, i, j, k, 1.0);
+    ring_colors_from(gs, s, i, j, k, std::nullopt, false, false, false, false);
+    ring_colors2_from(gs, s, i, j, k, std::nullopt, false, false, false, false);
 }
 
+}  // namespace
+
+void view_detail::draw_tile_from(game_state& gs, const board_state& s, int row, int col) {
+    for (int k = 1; k <= s.depth; ++k) ring_from(gs, s, row, col, k);
+}
+
+void view_detail::place_ring(game_state& gs, int i, int j, int k, const ring_bounds& bounds) {
+    const board_view_data& v = *gs.view;
+    const ring_box& rest = v.rest_boxes[static_cast<std::size_t>(v.ring_slot(i, j, k))];
+    write_corners(gs, i, j, k, make_ring_corners(apply_bounds(rest, bounds), v.eps));
+}
+
+void set_ring_verts(game_state& gs, int i, int j, int k, const ring_bounds* bounds) {
+    ring_verts_from(gs, *gs.state, i, j, k, bounds);
+}
+
+void set_ring_uvs(game_state& gs, int i, int j, int k, double w) { ring_uvs_from(gs, *gs.state, i, j, k, w); }
+
+void set_ring_colors(game_state& gs, int i, int j, int k, std::optional<int> custom, bool omit_l, bool omit_t,
+                     bool omit_r, bool omit_b) {
+    ring_colors_from(gs, *gs.state, i, j, k, custom, omit_l, omit_t, omit_r, omit_b);
+}
+
+void set_ring_colors2(game_state& gs, int i, int j, int k, std::optional<int> custom, bool omit_l, bool omit_t,
+                      bool omit_r, bool omit_b) {
+    ring_colors2_from(gs, *gs.state, i, j, k, custom, omit_l, omit_t, omit_r, omit_b);
+}
+
+void set_ring_uvs_and_verts(game_state& gs, int i, int j, int k) { ring_from(gs, *gs.state, i, j, k); }
+
 void refresh_tile_uvs_and_verts(game_state& gs, int row, int col) {
-    for (int k = 1; k <= gs.state->depth; ++k) set_ring_uvs_and_verts(gs, row, col, k);
+    view_detail::draw_tile_from(gs, *gs.state, row, col);
 }
 
 void reset_tile(game_state& gs, int i, int j) {

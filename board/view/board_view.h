@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/board_move.h"
 #include "board/game_state.h"
 #include "board/view/ring_mesh.h"
 
@@ -105,11 +106,14 @@ void set_move_ani(game_state& gs, int row1, int col1, int row2, int col2, double
 void swap_tiles(game_state& gs, int row1, int col1, int row2, int col2);
 
 using ondone_fn = std::function<void(bool is_clear)>;
-// Installs the removal of the matched rings as gs.animation; `ondone(is_clear)` is
-// called once when it has finished and gs.animation has been cleared.
-void remove_matches(game_state& gs, const std::vector<match_record>& matches, ondone_fn ondone = nullptr);
-// detect_matches over the board; with matches, remove_matches and true; else false
-// (and ondone never runs).
+// Installs as gs.animation what a move played by the rules (play_move, on gs.state)
+// shows: the flipped tiles at rest, the groups' rings lifted, flown away, the tiles
+// redrawn as the rules left them, their rings growing outward (or, when the board
+// is clear, a pause). `ondone(is_clear)` is called once when it has finished and
+// gs.animation has been cleared.
+void remove_matches(game_state& gs, const move_result& result, ondone_fn ondone = nullptr);
+// The rules resolve the groups standing on the board (resolve_groups) and the
+// removal shows it; false, with nothing changed and ondone never run, when none stands.
 bool resolve_matches(game_state& gs, ondone_fn ondone = nullptr);
 
 // The fly-away's easing: 0 at 0, rising ever faster (bounded, so nothing is sent to

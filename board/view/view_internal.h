@@ -16,5 +16,10 @@ void write_corners(game_state& gs, int i, int j, int k, const ring_corners& c);
 // A colour number as the programs take it: through the colour-blind map when the
 // option is on.
 int view_color(const game_state& gs, int c);
+// Every ring of the tile redrawn at rest from `s`, a board of the drawn board's shape
+// (the board as it stood before the rules moved on).
+void draw_tile_from(game_state& gs, const board_state& s, int row, int col);
+// The ring's corners inside `bounds`, whatever the cells hold now.
+void place_ring(game_state& gs, int i, int j, int k, const ring_bounds& bounds);
 
 }  // namespace vt::view_detail

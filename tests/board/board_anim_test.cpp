@@ -115,8 +115,11 @@ TEST_F(BoardView, RemovalLiftsFliesGrowsAndReports) {
     step_animation(*gs, 0.1);  // flying: t = 0.35
     EXPECT_NEAR(*gs->disappear_t, 0.35, 1e-9);
     EXPECT_GT(near_z(*gs, 1, 2, 1), 30.0f + 1500.0f * 0.5f);
-    EXPECT_EQ(tile_rings(*gs->state, 1, 2), (std::vector<int>{3, 6}));  // cells untouched while flying
-    step_animation(*gs, 0.2);  // t reaches 1: cells resolved, growth starts at t = 0
+    // The rules resolved the cells before the removal began; the leaving ring is still
+    // drawn in its colour while it flies.
+    EXPECT_EQ(tile_rings(*gs->state, 1, 2), (std::vector<int>{6, 6}));
+    EXPECT_EQ(ring(*gs, 1, 2, 1)[0].color1, 3.0f);
+    step_animation(*gs, 0.2);  // t reaches 1: tiles redrawn, growth starts at t = 0
     EXPECT_EQ(tile_rings(*gs->state, 1, 2), (std::vector<int>{6, 6}));
     ASSERT_TRUE(gs->animation);
     // Growth at t = 0: ring 1 (old ring 2) at its old size, a new centre of size zero.
@@ -185,6 +188,18 @@ TEST_F(BoardView, ForcedFinishRunsTheWholeRemovalInOneFrame) {
             if (!ring_is_empty(*gs->state, 1, j, k)) {
                 EXPECT_TRUE(at_rest(*gs, 1, j, k));
             }
+}
+
+TEST_F(BoardView, AdventureRemovalDrawsEachRefillFromTheSupplyOnce) {
+    board_state s = uniform_board(1, 3, 2, {{3, 5}, {3, 6}, {3, 7}}, "adventure");
+    s.color_picker = color_picker{};
+    s.color_picker->pallet = std::vector<int>{3, 6, 4, 5, 7, 11, 15, 9, 2};
+    s.color_picker->bag = {8, 9, 10, 11, 12, 13, 14, 15, 8, 9};
+    auto gs = build(s);
+    ASSERT_TRUE(resolve_matches(*gs));
+    finish_animation(*gs);
+    // Three tiles lost their outer ring: three rings drawn, no more.
+    EXPECT_EQ(gs->state->color_picker->bag.size(), 7u);
 }
 
 TEST_F(BoardView, EndlessBoardEmptiesAWholeStackForGood) {

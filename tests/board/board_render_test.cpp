@@ -74,9 +74,7 @@ TEST_F(BoardView, RendersARemoval) {
     for (int j = 3; j <= 7; ++j) set_ring(s, 3, j, 1, {3, 3, 3, 3});
     auto gs = build(s);
     skip_opening(*gs);
-    const std::vector<match_record> m = detect_matches(*gs->state);
-    ASSERT_FALSE(m.empty());
-    remove_matches(*gs, m, nullptr);
+    ASSERT_TRUE(resolve_matches(*gs));
     save(render(*gs), "board_remove_lifted");
     step_animation(*gs, 0.0);
     step_animation(*gs, 0.05);

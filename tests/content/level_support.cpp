@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "board/board_io.h"
+#include "board/board_move.h"
 #include "board/board_rules.h"
 #include "platform/data_file.h"
 
@@ -44,23 +45,28 @@ std::vector<std::string> shape(const board_state& b) {
 std::map<int, int> matched_by_colour(board_state s, const std::vector<levels::flip>& clearing) {
     std::map<int, int> m;
     for (const levels::flip& f : clearing) {
-        swap_cells(s, f.row1, f.col1, f.row2, f.col2);
-        for (const match_record& r : detect_matches(s)) ++m[r.l % 20];
-        swap_cells(s, f.row1, f.col1, f.row2, f.col2);
-        EXPECT_TRUE(levels::commit_flip(s, f));
+        const move_result played = play_move(s, move{f.row1, f.col1, f.row2, f.col2, {}, {}});
+        EXPECT_TRUE(played.played());
+        for (const match_record& r : played.matches) ++m[r.l % 20];
     }
     return m;
 }
 
-std::vector<group> groups_on(const board_state& b) {
+namespace {
+
+// The groups that the listed tiles form, each tile's colour that of its outer ring.
+std::vector<group> groups_of(const std::vector<match_record>& matches) {
+    std::map<place, int> colour;
+    for (const match_record& m : matches) colour[{m.row, m.col}] = m.l % 20;
     std::set<place> matched;
-    for (const match_record& m : detect_matches(b)) matched.insert({m.row, m.col});
+    for (const auto& [p, c] : colour) matched.insert(p);
+    auto colour_of = [&](int i, int j) { return colour.at({i, j}); };
     std::vector<group> out;
     std::set<place> seen;
     for (const place& start : matched) {
         if (seen.count(start)) continue;
         group g;
-        g.colour = colour_at(b, start.first, start.second);
+        g.colour = colour_of(start.first, start.second);
         std::vector<place> todo{start};
         seen.insert(start);
         while (!todo.empty()) {
@@ -68,7 +74,7 @@ std::vector<group> groups_on(const board_state& b) {
             todo.pop_back();
             g.places.insert({i, j});
             for (const place& n : {place{i - 1, j}, place{i + 1, j}, place{i, j - 1}, place{i, j + 1}})
-                if (matched.count(n) && !seen.count(n) && colour_at(b, n.first, n.second) == g.colour) {
+                if (matched.count(n) && !seen.count(n) && colour_of(n.first, n.second) == g.colour) {
                     seen.insert(n);
                     todo.push_back(n);
                 }
@@ -78,6 +84,10 @@ std::vector<group> groups_on(const board_state& b) {
     }
     return out;
 }
+
+}  // namespace
+
+std::vector<group> groups_on(const board_state& b) { return groups_of(detect_matches(b)); }
 
 std::vector<clearing> every_clearing(const board_state& start) {
     std::vector<clearing> out;
@@ -91,14 +101,10 @@ std::vector<clearing> every_clearing(const board_state& start) {
         if (dead.count(b.cells)) return false;
         bool any = false;
         for (const levels::flip& f : levels::all_flips(b)) {
-            if (!tiles_swappable(b, f.row1, f.col1, f.row2, f.col2)) continue;
-            board_state flipped = b;
-            swap_cells(flipped, f.row1, f.col1, f.row2, f.col2);
-            std::vector<group> g = groups_on(flipped);
-            if (g.empty()) continue;
             board_state next = b;
-            levels::commit_flip(next, f);
-            path.push_back({f, g});
+            const move_result played = play_move(next, move{f.row1, f.col1, f.row2, f.col2, {}, {}});
+            if (!played.played()) continue;
+            path.push_back({f, groups_of(played.matches)});
             any = walk(next) || any;
             path.pop_back();
         }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <set>
 
+#include "board/board_move.h"
 #include "board/board_rules.h"
 
 namespace vt::testing {
@@ -103,10 +104,7 @@ std::string replay_solution(const board_state& original) {
         if (!tile_filled(s, m.row1, m.col1) || !tile_filled(s, m.row2, m.col2)) return fmt("move %d flips an empty tile", k);
         for (int e = 0; e < 4; ++e)
             if (edge(s, m.row1, m.col1, 1, e) > 1600 || edge(s, m.row2, m.col2, 1, e) > 1600) return fmt("move %d flips a fixed tile", k);
-        swap_cells(s, m.row1, m.col1, m.row2, m.col2);
-        const auto matches = detect_matches(s);
-        if (matches.empty()) return fmt("move %d (%d of them) makes no match", k, static_cast<int>(sol.size()));
-        for (const auto& r : matches) expand_tile(s, r.row, r.col, r.count);
+        if (!play_move(s, m).played()) return fmt("move %d (%d of them) makes no match", k, static_cast<int>(sol.size()));
     }
     if (!is_board_clear(s)) return fmt("the board is not clear after the %d moves", static_cast<int>(sol.size()));
     return "";

@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "board/board_move.h"
 #include "board/board_rules.h"
 #include "tools/levels/solver.h"
 

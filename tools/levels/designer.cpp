@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "board/board_move.h"
 #include "board/board_rules.h"
 #include "platform/random.h"
 

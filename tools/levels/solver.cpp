@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "board/board_move.h"
 #include "board/board_rules.h"
 
 namespace vt::levels {
@@ -19,21 +20,8 @@ std::vector<flip> all_flips(const board_state& s) {
     return out;
 }
 
-void resolve_groups(board_state& s) {
-    const std::vector<match_record> m = detect_matches(s);
-    for (const match_record& r : m) expand_tile(s, r.row, r.col, r.count);
-}
-
 bool commit_flip(board_state& s, const flip& f) {
-    if (!tiles_swappable(s, f.row1, f.col1, f.row2, f.col2)) return false;
-    swap_cells(s, f.row1, f.col1, f.row2, f.col2);
-    const std::vector<match_record> m = detect_matches(s);
-    if (m.empty()) {
-        swap_cells(s, f.row1, f.col1, f.row2, f.col2);
-        return false;
-    }
-    for (const match_record& r : m) expand_tile(s, r.row, r.col, r.count);
-    return true;
+    return play_move(s, move{f.row1, f.col1, f.row2, f.col2, {}, {}}).played();
 }
 
 std::string key_of(const std::vector<edge_value>& cells) {

@@ -24,16 +24,13 @@ struct flip {
 // vertical pair.
 std::vector<flip> all_flips(const board_state& s);
 
-// Plays one flip as the game commits it: when the flip is allowed and the flipped
-// board holds a group, the flip stays and every group is resolved; returns whether it
-// committed (the board is unchanged when it did not).
+// Plays one flip through the rules' play_move, as the game commits it: when the flip
+// is allowed and the flipped board holds a group, the flip stays and every group is
+// resolved; returns whether it committed (the board is unchanged when it did not).
 bool commit_flip(board_state& s, const flip& f);
 
 // A board's cells packed into a compact key for the searches' sets of seen boards.
 std::string key_of(const std::vector<edge_value>& cells);
-
-// Resolves every group standing on the board, as the game does after a commit.
-void resolve_groups(board_state& s);
 
 struct analysis {
     bool complete = false;        // every reachable board explored within the limit
