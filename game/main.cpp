@@ -15,6 +15,7 @@
 #include "menus/main_menu.h"
 #include "platform/actions.h"
 #include "platform/audio.h"
+#include "platform/data_files.h"
 #include "platform/quit_signals.h"
 #include "platform/random.h"
 #include "platform/window.h"
@@ -25,6 +26,13 @@ int main(int argc, char** argv) {
     if (!cl.run) {
         std::fputs(cl.text.c_str(), cl.status == 0 ? stdout : stderr);
         return cl.status;
+    }
+    if (data_roots().empty()) {
+        std::fprintf(stderr,
+                     "vantreller: no game data beside %s (looked for ../share/vantreller/ and ../data/); "
+                     "VANTRELLER_DATA names another data folder\n",
+                     program_folder().c_str());
+        return 1;
     }
     // SIGTERM and SIGINT end the frame loop like a close of the window.
     catch_quit_signals();

@@ -53,10 +53,10 @@ has_record() { ls "$1"/vantreller/vantreller_global_state* >/dev/null 2>&1; }
 record_intact() {
   local root=$1 home=$2
   has_record "$home" || fail "no record in $home"
-  ! ls "$home"/vantreller/*.tmp >/dev/null 2>&1 || fail "a half-written record is left in $home"
+  [ -z "$(find "$home/vantreller" -name "*.tmp")" ] || fail "a half-written record is left in $home"
   game "$root" "$home" VT_MAX_FRAMES=5 2>"$WORK/reread.err" >/dev/null || fail "the game does not start again"
-  ! grep -q "unreadable" "$WORK/reread.err" || fail "the record does not read back: $(cat "$WORK/reread.err")"
-  ! ls "$home"/vantreller/*.corrupt* >/dev/null 2>&1 || fail "the record was set aside"
+  ! grep -q "^saved " "$WORK/reread.err" || fail "the record does not read back: $(cat "$WORK/reread.err")"
+  [ -z "$(find "$home/vantreller" -name "*.corrupt*")" ] || fail "the record was set aside"
 }
 
 # A few hundred frames from a new player's start: the first level as the build drew it,
@@ -128,6 +128,15 @@ case "$STEP" in
       [ $status -eq 2 ] || fail "an unknown option ends with $status, not 2"
       grep -q "unknown option '--frobnicate'" "$WORK/option.err" || fail "no clear message for an unknown option"
     done
+    # The program copied away from its data says so instead of starting without it.
+    mkdir -p "$WORK/lonely/bin"
+    cp "$WORK/install/usr/bin/vantreller" "$WORK/lonely/bin/"
+    set +e
+    env -u VANTRELLER_DATA "$WORK/lonely/bin/vantreller" 2>"$WORK/lonely.err"
+    status=$?
+    set -e
+    [ $status -eq 1 ] && grep -q "no game data beside $WORK/lonely/bin" "$WORK/lonely.err" ||
+      fail "a game without data ends with $status: $(cat "$WORK/lonely.err")"
     ;;
   lintian)
     lintian --fail-on error "$(ls "$WORK"/package/vantreller_"$VERSION"_*.deb)"
