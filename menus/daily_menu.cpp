@@ -121,15 +121,17 @@ node_ptr create_day_row(const daily_panel_layout& L, const daily_set& d, float y
     auto row = make_group();
     row->append(text_at("regular64", daily_date_text(d), x1 + 70, y, 0.4f, halign::left, valign::top));
 
-    // Solved count over the set's size.
-    auto count = make_translate(x2 - 70, y, 0.0f);
+    // Solved count over the set's size: the solved number above the slash's left, the
+    // size below its right, each clear of the stroke, and the whole clear of the arrow.
+    auto count = make_translate(x2 - 80, y, 0.0f);
     auto scaled = count->append(make_scale(0.6f));
     const int total = d.num_puzzles_or_default();
-    scaled->append(make_text(font("bold32"), static_cast<long>(d.completed.size()), vec4(1.0f), halign::right,
-                             valign::top));
+    scaled->append(make_translate(0, 2, 0.0f,
+                                  make_text(font("bold32"), static_cast<long>(d.completed.size()), vec4(1.0f),
+                                            halign::right, valign::top)));
     if (auto slash = ui_sprite("slash")) scaled->append(make_translate(6, -33, 0.0f, slash));
-    scaled->append(make_translate(31, -22, 0.0f,
-                                  make_text(font("bold32"), static_cast<long>(total), vec4(1.0f), halign::right,
+    scaled->append(make_translate(22, -30, 0.0f,
+                                  make_text(font("bold32"), static_cast<long>(total), vec4(1.0f), halign::left,
                                             valign::top)));
     row->append(count);
 

@@ -46,11 +46,20 @@ bool on_steam() {
     return s && s->kind() == "steam";
 }
 
-// A text hung from its left edge and vertically centred, fitted to a width.
-node_ptr fitted_label(const std::string& key, float x, float y) {
+// A text hung from its left edge and vertically centred on its row, fitted to a
+// width. A label of two lines is taller than its row's half: it is moved away from
+// the rule at `rule_y` (above it when the row is) until it stands clear of it.
+node_ptr fitted_label(const std::string& key, float x, float y, float rule_y) {
     const label_fit& fit = inf_best_label_fit;
     auto t = make_text(font(fit.face), strings()[key], vec4(1.0f), halign::left, valign::middle);
-    return make_translate(x, y, 0.0f, fit_text(t, fit.scale, fit.max_width));
+    auto scaled = fit_text(t, fit.scale, fit.max_width);
+    constexpr float clear = 6.0f;
+    const float half = t->height() * scaled->factor.y / 2.0f;
+    if (y > rule_y)
+        y = std::max(y, rule_y + clear + half);
+    else
+        y = std::min(y, rule_y - clear - half);
+    return make_translate(x, y, 0.0f, scaled);
 }
 
 node_ptr score_number(int value, float x, float y) {
@@ -259,10 +268,10 @@ std::string inf_continue_text(bool relaxed, int score) {
 
 node_ptr create_inf_score_display(float x1, float, float, float y2) {
     auto anchor = make_translate(x1 + 50, y2 - 70, 0.0f);
-    anchor->append(fitted_label("best_relaxed", -15, 48));
+    anchor->append(fitted_label("best_relaxed", -15, 48, 21));
     anchor->append(score_number(global.best_relaxed_inf_score_or_zero(), 270, 50));
     anchor->append(make_rect(-20, 20, 275, 21, vec4(1.0f)));
-    anchor->append(fitted_label("best_hard", -17, -2));
+    anchor->append(fitted_label("best_hard", -17, -2, 20));
     anchor->append(score_number(global.best_inf_score_or_zero(), 270, 0));
     return anchor;
 }

@@ -3,6 +3,7 @@
 // whose words run long: nothing covers a tile, nothing leaves the window, the rows
 // keep their order, and the panel stands where it stood once rebuilt after a resize.
 #include "game_screen_fixture.h"
+#include "tests/support/drawn_box.h"
 
 #include <filesystem>
 
@@ -23,57 +24,6 @@ void continue_editing() {}
 
 namespace vt::test {
 namespace {
-
-struct box {
-    float x1 = 1e9f, y1 = 1e9f, x2 = -1e9f, y2 = -1e9f;
-    bool empty() const { return x1 > x2; }
-    void add(const box& b) {
-        x1 = std::min(x1, b.x1), y1 = std::min(y1, b.y1), x2 = std::max(x2, b.x2), y2 = std::max(y2, b.y2);
-    }
-    bool overlaps(const box& b, float margin) const {
-        return x1 < b.x2 + margin && b.x1 < x2 + margin && y1 < b.y2 + margin && b.y1 < y2 + margin;
-    }
-};
-
-// The window-space box of what `n` draws, under translations and scales from `n`
-// down (offset and factor are those of the path above it).
-box drawn_box(const node_ptr& n, vec2 offset, vec2 factor) {
-    box out;
-    if (!n || n->hidden) return out;
-    auto corner = [&](float x, float y) { return vec2(offset.x + x * factor.x, offset.y + y * factor.y); };
-    auto add_rect = [&](vec4 r) {
-        const vec2 a = corner(r.x, r.y), b = corner(r.z, r.w);
-        out.add(box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
-    };
-    if (auto t = std::dynamic_pointer_cast<translate_node>(n)) offset = corner(t->position.x, t->position.y);
-    if (auto s = std::dynamic_pointer_cast<scale_node>(n)) factor = vec2(factor.x * s->factor.x, factor.y * s->factor.y);
-    if (auto t = std::dynamic_pointer_cast<text_node>(n)) add_rect(t->bounds());
-    if (auto s = std::dynamic_pointer_cast<sprite_node>(n)) add_rect(s->rect);
-    if (auto r = std::dynamic_pointer_cast<rect_node>(n)) add_rect(r->rect);
-    for (const node_ptr& c : n->children()) out.add(drawn_box(c, offset, factor));
-    return out;
-}
-
-// The path's offset and factor down to `target` (the node itself not applied).
-bool place_of(const node_ptr& n, const node_ptr& target, vec2& offset, vec2& factor) {
-    if (n == target) return true;
-    const vec2 o = offset, f = factor;
-    vec2 no = o, nf = f;
-    if (auto t = std::dynamic_pointer_cast<translate_node>(n)) no = vec2(o.x + t->position.x * f.x, o.y + t->position.y * f.y);
-    if (auto s = std::dynamic_pointer_cast<scale_node>(n)) nf = vec2(f.x * s->factor.x, f.y * s->factor.y);
-    for (const node_ptr& c : n->children()) {
-        offset = no, factor = nf;
-        if (place_of(c, target, offset, factor)) return true;
-    }
-    offset = o, factor = f;
-    return false;
-}
-
-box box_of(const node_ptr& target) {
-    vec2 offset(0.0f), factor(1.0f);
-    if (!target || !place_of(root_scene, target, offset, factor)) return {};
-    return drawn_box(target, offset, factor);
-}
 
 // The board's tiles as the camera sees them: their near faces (z 0 in board space)
 // under the board's translation.
@@ -111,12 +61,12 @@ protected:
         b.board = board_on_screen(gs);
         const auto& parts = gs.gameover_node->children();
         // The panel's parts in the order they are added: the line, the two labels, the best score.
-        b.line = box_of(parts.at(0));
-        b.score_label = box_of(parts.at(1));
-        b.best_label = box_of(parts.at(2));
-        b.best = box_of(parts.at(3));
-        b.score = box_of(gs.score_node);
-        b.reset = box_of(find_as_sprite(gs.gameover_node->find("reset_button")));
+        b.line = box_of(parts.at(0), root_scene);
+        b.score_label = box_of(parts.at(1), root_scene);
+        b.best_label = box_of(parts.at(2), root_scene);
+        b.best = box_of(parts.at(3), root_scene);
+        b.score = box_of(gs.score_node, root_scene);
+        b.reset = box_of(find_as_sprite(gs.gameover_node->find("reset_button")), root_scene);
         return b;
     }
     static node_ptr find_as_sprite(const node_ptr& button) { return button ? button->find("sprite") : nullptr; }

@@ -17,6 +17,7 @@
 #include "platform/sprites.h"
 #include "platform/render_target.h"
 #include "platform/text.h"
+#include "tests/support/drawn_box.h"
 
 namespace vt {
 namespace {
@@ -207,6 +208,53 @@ TEST_F(DailyPanel, MarkersAndNotesByProgressAndDay) {
     EXPECT_EQ(sprites_like(rows[3], "ui_tick"), 1);
     EXPECT_TRUE(contains(texts_under(rows[3]), strings()["solutions_available"]));
     save_render("daily_panel_rows");
+}
+
+node_ptr find_node(const node_ptr& n, const std::function<bool(const node_ptr&)>& is) {
+    if (is(n)) return n;
+    for (const node_ptr& c : n->children())
+        if (auto f = find_node(c, is)) return f;
+    return nullptr;
+}
+
+// The count of a row ("0", the slash, "6") and the arrow beside it: no two touch.
+TEST_F(DailyPanel, ARowsCountAndArrowStandApart) {
+    for (int n = 0; n < 2; ++n) list_todays_daily_set(global, day_after(day5, n));
+    (*global.saved_dailies)[1].puzzles = std::vector<board_state>(6);
+    (*global.saved_dailies)[1].completed = {1, 2, 3, 4, 5, 6};
+    today = day_after(day5, 1);
+    auto p = build();
+    ASSERT_EQ(p->list->children().size(), 2u);
+    for (const node_ptr& row : p->list->children()) {
+        auto text_is = [](const char* s) {
+            return [s](const node_ptr& n) {
+                auto t = std::dynamic_pointer_cast<text_node>(n);
+                return t && t->text() == s;
+            };
+        };
+        auto sprite_is = [](const char* name) {
+            const sprite_record* rec = sprites().find(name);
+            return [rec](const node_ptr& n) {
+                auto sp = std::dynamic_pointer_cast<sprite_node>(n);
+                return rec && sp && sp->tex_rect == vec4(rec->s1, rec->t1, rec->s2, rec->t2);
+            };
+        };
+        const bool done = static_cast<bool>(find_node(row, sprite_is("ui_tick")));
+        const node_ptr solved = find_node(row, text_is(done ? "6" : "0"));
+        node_ptr total;
+        find_node(row, [&](const node_ptr& n) {
+            if (text_is("6")(n) && n != solved) total = n;
+            return static_cast<bool>(total);
+        });
+        const node_ptr slash = find_node(row, sprite_is("slash")), arrow = find_node(row, sprite_is("ui_back"));
+        ASSERT_TRUE(solved && total && slash && arrow);
+        const std::vector<std::vector<bool>> inks = {test::ink_of(root_scene, solved), test::ink_of(root_scene, slash),
+                                                     test::ink_of(root_scene, total), test::ink_of(root_scene, arrow)};
+        for (std::size_t a = 0; a < inks.size(); ++a)
+            for (std::size_t b = a + 1; b < inks.size(); ++b)
+                EXPECT_FALSE(test::inks_touch(inks[a], inks[b], 2)) << "pieces " << a << " and " << b;
+    }
+    save_render("daily_panel_counts");
 }
 
 TEST_F(DailyPanel, OpeningAFreshSetGeneratesBehindTheBarThenShowsTheGrid) {

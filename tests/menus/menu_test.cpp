@@ -15,7 +15,9 @@
 #include "menus/main_menu.h"
 #include "menus/submenu.h"
 #include "platform/text.h"
+#include "localisation/languages.h"
 #include "tests/menus/menu_fixture.h"
+#include "tests/support/drawn_box.h"
 
 // The phone build of this file names its suites apart (see menu.cmake).
 #ifndef VT_SUITE_SUFFIX
@@ -531,6 +533,33 @@ TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), InfinitePanelAsksTwiceOverAStoredGame) {
     f.idle(15);
     EXPECT_EQ(started, std::vector<bool>{true});
     EXPECT_EQ(global.last_menu_sel, 4);
+}
+
+// The best-score labels run to two lines in the longer languages: neither touches the
+// rule between the rows, nor the number beside it.
+TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), InfinitePanelLabelsStandClearOfTheRuleInEveryLanguage) {
+    global.best_relaxed_inf_score = 98;
+    global.best_inf_score = 1234;
+    for (const std::string& lang : get_supported_languages()) {
+        SCOPED_TRACE(lang);
+        set_language(lang);
+        root_scene->remove_all_children();
+        auto block = create_inf_score_display(win().right - 380, -335, win().right - 20, 95);
+        root_scene->append(block);
+        const auto& parts = block->children();
+        ASSERT_EQ(parts.size(), 5u);
+        const auto relaxed = test::ink_of(root_scene, parts[0]), relaxed_score = test::ink_of(root_scene, parts[1]);
+        const auto rule = test::ink_of(root_scene, parts[2]);
+        const auto hard = test::ink_of(root_scene, parts[3]), hard_score = test::ink_of(root_scene, parts[4]);
+        EXPECT_FALSE(test::inks_touch(relaxed, rule, 3));
+        EXPECT_FALSE(test::inks_touch(hard, rule, 3));
+        EXPECT_FALSE(test::inks_touch(relaxed, relaxed_score, 3));
+        EXPECT_FALSE(test::inks_touch(hard, hard_score, 3));
+        EXPECT_FALSE(test::inks_touch(relaxed, hard, 3));
+    }
+    global.language.reset();
+    set_language(global.language);
+    root_scene->remove_all_children();
 }
 
 TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), InfinitePanelWithoutStoredGameStartsAtOnce) {
