@@ -1,9 +1,11 @@
 #include "game/global_state.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <string_view>
 
@@ -300,7 +302,8 @@ global_state decode_object(const json& o, std::vector<std::string>* dropped) {
 // end, text after the record). Each entry that does not read is named in `dropped`.
 // Nothing when the text does not open an object. `cut` tells that the object's end
 // was never reached, so entries after the last one read may be missing.
-std::optional<json> salvage_object(std::string_view text, std::vector<std::string>& dropped, bool& cut) {
+std::optional<json> salvage_object(std::string_view text, std::vector<std::string>& dropped, bool& cut,
+                                   std::map<std::string, std::string_view>* dropped_text = nullptr) {
     cut = true;
     const std::size_t n = text.size();
     std::size_t p = 0;
@@ -369,6 +372,7 @@ std::optional<json> salvage_object(std::string_view text, std::vector<std::strin
         json value = parse_record_text(text.substr(value_start, p - value_start));
         if (!key.is_string() || value.is_discarded()) {
             dropped.push_back(name);
+            if (dropped_text && key.is_string()) (*dropped_text)[name] = text.substr(value_start, p - value_start);
         } else {
             out[name] = std::move(value);
         }
@@ -471,8 +475,9 @@ void read_state(record_store& store, std::optional<std::string>* stored) {
     std::vector<std::string> dropped;
     std::optional<json> salvaged;
     bool cut = false;
+    std::map<std::string, std::string_view> dropped_text;
     if (!newest.absent()) {
-        if (newest.ok()) salvaged = salvage_object(newest.bytes, dropped, cut);
+        if (newest.ok()) salvaged = salvage_object(newest.bytes, dropped, cut, &dropped_text);
         const std::string why = newest.ok() ? "does not read as a record" : newest.reason;
         const std::string aside = store.writes_refused() ? std::string() : store.set_aside(entry);
         if (store.writes_refused())
@@ -499,6 +504,18 @@ void read_state(record_store& store, std::optional<std::string>* stored) {
         for (const std::string& name : dropped) {
             if (before.is_object() && before.contains(name)) (*salvaged)[name] = before[name];
             else if (name.front() != '(') lost.push_back(name);
+        }
+        // The solved levels are marks that only ever add up: those of the damaged
+        // entry that read on their own join the ones the copy before had.
+        if (auto it = dropped_text.find("puzzle_complete"); it != dropped_text.end()) {
+            std::vector<std::string> unread;
+            bool inner_cut = false;
+            if (auto marks = salvage_object(it->second, unread, inner_cut)) {
+                json& merged = (*salvaged)["puzzle_complete"];
+                if (!merged.is_object()) merged = json::object();
+                for (auto m = marks->begin(); m != marks->end(); ++m) merged[m.key()] = m.value();
+                lost.erase(std::remove(lost.begin(), lost.end(), "puzzle_complete"), lost.end());
+            }
         }
         // A record cut short may have held more: what the copy before had of the rest.
         if (cut && before.is_object())

@@ -416,6 +416,16 @@ TEST_F(Persist, ABadValueCostsOnlyItsEntry) {
     }
 }
 
+TEST_F(Persist, SolvedLevelsThatReadOnTheirOwnAreKeptBesideTheCopyBefore) {
+    std::ofstream(entry_path() + ".prev") << R"({"puzzle_complete":{"AABA":true,"AAAC":true}})";
+    std::ofstream(entry_path(), std::ios::binary) << R"({"puzzle_complete":{"AABA":true,"AABB":true,"A)" "\xff"
+                                                     R"(":true,"AABC":1e999,"AABD":true},"best_inf_score":9})";
+    load_state(*store_);
+    for (const char* solved : {"AABA", "AABB", "AABD", "AAAC"}) EXPECT_TRUE(global.is_puzzle_complete(solved)) << solved;
+    EXPECT_FALSE(global.is_puzzle_complete("AABC"));
+    EXPECT_EQ(global.best_inf_score, std::optional<int>(9));
+}
+
 TEST_F(Persist, ScoresNoGameCouldMakeAndHugeUnknownEntriesAreDropped) {
     for (const char* bad : {"-5", "2.5", "1e20", "-2147483649"}) {
         std::vector<std::string> dropped;
