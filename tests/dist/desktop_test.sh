@@ -11,16 +11,18 @@ STEP=$3
 VERSION=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD/CMakeCache.txt")
 APPID=$(sed -n 's/^VT_APPID:STRING=//p' "$BUILD/CMakeCache.txt")
 HOMEPAGE=$(sed -n 's/^VT_HOMEPAGE:STRING=//p' "$BUILD/CMakeCache.txt")
+SOURCE=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$BUILD/CMakeCache.txt")
 EXPECTED_FRAME=$BUILD/dist/screenshots/first-level.png
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # A game of this root, started from a working directory of its own with the data it
-# finds beside itself. Extra environment comes as arguments.
+# finds beside itself. Extra environment comes as arguments. GAME names the program
+# within the root (usr/bin/vantreller unless set).
 game() {
   local root=$1 home=$2; shift 2
   (cd "$(mktemp -d "$WORK/cwd.XXXXXX")" &&
-   exec env -u VANTRELLER_DATA XDG_DATA_HOME="$home" "$@" "$root/usr/bin/vantreller")
+   exec env -u VANTRELLER_DATA XDG_DATA_HOME="$home" "$@" "$root/${GAME:-usr/bin/vantreller}")
 }
 
 # As game, in the background; its process id goes to `pid`.
@@ -64,7 +66,7 @@ record_intact() {
 run_game() {
   local root=$1 home
   home=$(mktemp -d "$WORK/home.XXXXXX")
-  [ -x "$root/usr/bin/vantreller" ] || fail "no game in $root"
+  [ -x "$root/${GAME:-usr/bin/vantreller}" ] || fail "no game in $root"
   game "$root" "$home" VT_WINDOW_SIZE=1280x720 VT_SCREENSHOT="$home/frame.png" VT_SCREENSHOT_FRAME=300 >/dev/null ||
     fail "the game did not end well"
   cmp -s "$home/frame.png" "$EXPECTED_FRAME" || fail "the installed game's frame differs from the build's"
@@ -93,7 +95,8 @@ case "$STEP" in
     dpkg-deb -f "$deb" Depends | grep -q "libsdl2" || fail "the package's dependencies do not name SDL"
     ;;
   run-installed) run_game "$WORK/install" ;;
-  run-packaged) run_game "$WORK/deb-root" ;;
+  # The packaged game as Debian's games folder starts it, through its link there.
+  run-packaged) GAME=usr/games/vantreller run_game "$WORK/deb-root" ;;
   validate)
     for root in "$WORK/install" "$WORK/deb-root"; do
       share=$root/usr/share
@@ -117,7 +120,9 @@ case "$STEP" in
       zcat "$share/doc/vantreller/changelog.gz" | head -n 1 | grep -qF "vantreller ($VERSION)" ||
         fail "the changelog does not start with $VERSION"
       [ ! -e "$share/vantreller/source-root.txt" ] || fail "the build's source link was installed"
-      ! grep -qF "$BUILD" "$root/usr/bin/vantreller" || fail "the installed game names the build folder"
+      for tree in "$BUILD" "$SOURCE"; do
+        ! grep -qF "$tree" "$root/usr/bin/vantreller" || fail "the installed game names $tree"
+      done
       # The command line.
       [ "$("$root/usr/bin/vantreller" --version)" = "vantreller $VERSION" ] || fail "--version"
       "$root/usr/bin/vantreller" --help | grep -q -- "--version" || fail "--help"
