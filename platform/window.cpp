@@ -1,6 +1,7 @@
 #include "platform/window.h"
 
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <cmath>
 #include <stdexcept>
@@ -23,7 +24,16 @@ constexpr double max_rest = 1.0;
 
 }  // namespace
 
-window::~window() = default;
+window::~window() {
+    if (frame_log_) std::fclose(frame_log_);
+}
+
+void window::log_present() {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    std::fprintf(frame_log_, "%.3f\n", double(ts.tv_sec) * 1000.0 + double(ts.tv_nsec) / 1e6);
+    std::fflush(frame_log_);
+}
 
 window& create_window(const window_settings& s) {
     if (g_window) return *g_window;
@@ -43,6 +53,7 @@ window& create_window(const window_settings& s) {
     }
     if (const char* f = std::getenv("VT_FIXED_STEP"); f && *f && std::string_view(f) != "0") w->fixed_step_ = true;
     if (const char* m = std::getenv("VT_MAX_FRAMES")) w->max_frames_ = std::atol(m);
+    if (const char* f = std::getenv("VT_FRAME_LOG"); f && *f) w->frame_log_ = std::fopen(f, "w");
     w->start_time_ = w->last_time_ = w->backend_->seconds();
     input().position = vec2(0.0f);
     g_window = std::move(w);
@@ -101,6 +112,12 @@ void window::draw_scene(const node_ptr& scene, int pw, int ph, const vec4* clear
         apply_full_state(rc.state);
     }
     if (scene && !scene->hidden) scene->draw(rc);
+}
+
+void window::draw_and_finish(const node_ptr& scene) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    draw_scene(scene, pixel_width, pixel_height, &clear_color);
+    glFinish();
 }
 
 void window::take_screenshot() {
@@ -195,6 +212,7 @@ bool window::frame() {
         draw_scene(scene_, pixel_width, pixel_height, &clear_color);
         backend_->present();
         ++drawn_frames_;
+        if (frame_log_) log_present();
         if (!fixed_step_ && !backend_->vsync()) {
             // No display to wait for: keep to its rate by the clock.
             const double period = 1.0 / backend_->refresh_rate();

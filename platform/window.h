@@ -21,9 +21,12 @@
 // VT_FIXED_STEP=1 gives the same fixed 1/60 s frames without a screenshot (the tests
 // run with it, so a loaded machine cannot make frames longer);
 // VT_WINDOW_SIZE=<w>x<h> forces a windowed pixel size; VT_MAX_FRAMES=<n> ends the
-// loop after n frames.
+// loop after n frames; VT_FRAME_LOG=<file> writes the wall-clock time (ms since
+// the epoch) of every frame presented, one a line (benchmarks: time to the first
+// frame, frame intervals).
 #pragma once
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -85,6 +88,9 @@ public:
     // Draws `scene` with the default state into whatever framebuffer is bound
     // (platform layer: frames, screenshots, render targets).
     void draw_scene(const node_ptr& scene, int pixel_w, int pixel_h, const vec4* clear);
+    // Draws `scene` into the window the way a frame does, and waits until the GL has
+    // done all it was asked (benchmarks: the cost of a frame, not of queueing it).
+    void draw_and_finish(const node_ptr& scene);
 
     ~window();
 
@@ -111,6 +117,8 @@ private:
     long screenshot_frame_ = 30;
     long max_frames_ = 0;
     bool fixed_step_ = false;
+    std::FILE* frame_log_ = nullptr;
+    void log_present();
 };
 
 // Creates the window (once per run; a second call returns the same window).
