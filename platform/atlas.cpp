@@ -144,7 +144,7 @@ std::optional<atlas> load_atlas(const data_value& description, const std::string
         if (error) *error = "atlas image: " + err;
         return std::nullopt;
     }
-    a->texture = make_texture(std::move(img), o);
+    a->texture = make_static_texture(std::move(img), o);
     if (!a->texture) {
         if (error) *error = "atlas image: no GL context";
         return std::nullopt;

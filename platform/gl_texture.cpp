@@ -75,6 +75,23 @@ texture_ptr make_texture(rgba_image img, const texture_options& opts) {
     return t;
 }
 
+texture_ptr make_static_texture(rgba_image img, const texture_options& opts) {
+    if (!gl::context_ready()) {
+        std::fprintf(stderr, "texture: no GL context (create the window first)\n");
+        return nullptr;
+    }
+    if (opts.premultiply) premultiply(img);
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    auto t = std::make_shared<texture>(name, img.width, img.height, opts);
+    flip_rows(img);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
+    t->set_wrap(opts.wrap_s, opts.wrap_t);
+    return t;
+}
+
 texture_ptr make_texture(int width, int height, const texture_options& opts) {
     return make_texture(rgba_image(width, height), opts);
 }
@@ -86,7 +103,7 @@ texture_ptr load_texture(const std::string& path, const texture_options& opts) {
         std::fprintf(stderr, "texture: %s\n", err.c_str());
         return nullptr;
     }
-    return make_texture(std::move(img), opts);
+    return make_static_texture(std::move(img), opts);
 }
 
 texture_ptr texture_from_png(const std::uint8_t* data, std::size_t size, const texture_options& opts) {
@@ -96,7 +113,7 @@ texture_ptr texture_from_png(const std::uint8_t* data, std::size_t size, const t
         std::fprintf(stderr, "texture: %s\n", err.c_str());
         return nullptr;
     }
-    return make_texture(std::move(img), opts);
+    return make_static_texture(std::move(img), opts);
 }
 
 }  // namespace vt

@@ -1,6 +1,7 @@
 // Textures: GPU images made from PNG files, PNG bytes or images in memory, with
-// filter and wrap settings. A texture keeps the image it was made from, so code
-// can write pixels into `image()` and call `update()` to upload them again.
+// filter and wrap settings. A texture made from an image in memory keeps it, so
+// code can write pixels into `image()` and call `update()` to upload them again;
+// one read from a PNG lets its decoded pixels go once they are uploaded.
 // Creating a texture needs the window's GL context (create the window first).
 #pragma once
 
@@ -37,7 +38,8 @@ public:
     void set_filter(tex_filter min_filter, tex_filter mag_filter);
     void set_wrap(tex_wrap s, tex_wrap t);
 
-    // The pixels behind the texture (top row first). Empty for render-target textures.
+    // The pixels behind the texture (top row first). Empty for render-target textures
+    // and textures read from PNG files.
     rgba_image& image() { return image_; }
     const rgba_image& image() const { return image_; }
     // Uploads `image()` again after its pixels were changed (same size, or a new size).
@@ -64,6 +66,9 @@ using texture_ptr = std::shared_ptr<texture>;
 texture_ptr load_texture(const std::string& path, const texture_options& opts = {});
 texture_ptr texture_from_png(const std::uint8_t* data, std::size_t size, const texture_options& opts = {});
 texture_ptr make_texture(rgba_image img, const texture_options& opts = {});
+// A texture whose pixels never change: uploaded from `img` (turned upside down in
+// place), which is then let go; image() stays empty.
+texture_ptr make_static_texture(rgba_image img, const texture_options& opts = {});
 // A blank (transparent black) texture.
 texture_ptr make_texture(int width, int height, const texture_options& opts = {});
 
