@@ -66,6 +66,9 @@ public:
     bool key_pressed(int key) const;
     void close() { closing_ = true; }
     bool closing() const { return closing_; }
+    // Withdraws a close that the frame loop has not ended on yet (tests that check a
+    // close go on with the same window).
+    void cancel_close() { closing_ = false; }
     // Skips drawing (and presenting) the next frame.
     void skip_next_frame() { skip_next_ = true; }
 

@@ -69,6 +69,10 @@ protected:
     }
     void TearDown() override {
         set_input_script(nullptr);
+        // Escape closes the program before its key comes up: the next case starts with
+        // the window open and no key held.
+        win().cancel_close();
+        input() = input_tracker();
         context() = editor_context{};
         root_scene->remove_all_children();
         store_.reset();
@@ -627,7 +631,6 @@ TEST_F(Editor, PlayTestOfAnEmptyLevelRunsAndComesBack) {
     EXPECT_EQ(level().cells, std::vector<int>(2400, 0));
 }
 
-// Last: it closes the window.
 TEST_F(Editor, EscapeClosesTheProgramAlsoDuringAFlip) {
     store_level("TEST", 1, 2, 1, {1, 1, 1, 1, 2, 2, 2, 2});
     start(*store_, std::string("TEST"));

@@ -110,6 +110,10 @@ protected:
     void SetUp() override { set_input_script(nullptr); }
     void TearDown() override {
         set_input_script(nullptr);
+        // Escape ends the reel before its key comes up: the next case starts with the
+        // window open and no key held.
+        win().cancel_close();
+        input() = input_tracker();
         win().set_scene(root_scene);
     }
     static void snapshot(const node_ptr& scene, const std::string& name) {
@@ -207,7 +211,6 @@ TEST_F(Reels, ArgumentsAreChecked) {
     EXPECT_TRUE(reel_args_ok("3", {"B3"}));
 }
 
-// Last: it closes the window.
 TEST_F(Reels, EscapeEndsTheReel) {
     ASSERT_TRUE(start_reel("2", {"B3"}, fake_level));
     win().run_frames(2);
