@@ -99,11 +99,15 @@ bool make_folders(const std::string& folder) {
     return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-void persist_to_browser_storage() {
+// False when the files cannot outlive the program (a browser that keeps no storage
+// for the page).
+bool persist_to_browser_storage() {
 #ifdef __EMSCRIPTEN__
     // The browser keeps files in memory until the page writes them to its database
     // (web/index.html: one write at a time, a later change queued behind it).
-    EM_ASM(if (Module.vtPersist) Module.vtPersist(););
+    return EM_ASM_INT(return Module.vtPersist ? Module.vtPersist() : 1;) != 0;
+#else
+    return true;
 #endif
 }
 
@@ -241,9 +245,10 @@ bool record_store::save(std::string_view name, std::string_view bytes) {
         ::unlink(tmp.c_str());
         return fail("cannot replace " + path + ": " + describe_errno(e));
     }
-    last_error_.clear();
     fsync_folder(folder_);
-    persist_to_browser_storage();
+    // The record is whole in memory, but would be gone with the page.
+    if (!persist_to_browser_storage()) return fail("this browser keeps no storage for the page");
+    last_error_.clear();
     return true;
 }
 

@@ -35,8 +35,10 @@ async function withBrowser(options, body, expectConsole = []) {
   const b = await launch(options);
   try {
     await body(b);
-    assert.strictEqual(b.console.length, expectConsole.length, `the console: ${b.console.join(" | ")}`);
-    expectConsole.forEach((re, i) => assert.match(b.console[i], re));
+    const all = b.console.join(" | ");
+    for (const line of b.console)
+      assert.ok(expectConsole.some((re) => re.test(line)), `the page printed to the console: ${all}`);
+    for (const re of expectConsole) assert.ok(b.console.some((l) => re.test(l)), `no console line ${re}: ${all}`);
   } finally {
     await b.close();
   }
@@ -232,14 +234,20 @@ test("without storage the game runs and says once that progress is not kept", as
     });
     await open(page);
     assert.strictEqual(await page.evaluate(() => window.vtState.storage), "unavailable");
-    const notice = page.locator("#notice");
-    assert.ok(await notice.isVisible());
-    assert.match(await notice.textContent(), /progress/);
-    await page.waitForTimeout(1500);
+    // The game's own banner at the top of the window ("Your progress could not be saved.").
+    const banner = (img) => near(pixel(img, 440, 40), [0x3b, 0x38, 0x36], 30);
+    await page.waitForTimeout(1000);
+    assert.ok(banner(await shot(page)), "no banner");
+    await page.waitForTimeout(7500);
+    assert.ok(!banner(await shot(page)), "the banner stays");
+    // Play goes on in memory; the next failed save says nothing more.
     await drag(page, [tileX(3), ROW_Y], [tileX(2), ROW_Y]);
     await waitForRecord(page, (r) => completed(r, "AABA"), "level 1 solved (kept in memory)");
-    assert.strictEqual(await page.locator("#notice").count(), 1);
-  });
+    for (let i = 0; i < 4; ++i) {
+      await page.waitForTimeout(500);
+      assert.ok(!banner(await shot(page)), "told again");
+    }
+  }, [/could not save .*keeps no storage/]);
 });
 
 test("the page says so when WebGL is unavailable, and when the game is quit", async () => {
