@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/gl_checks.h"
 #include "platform/gl_internal.h"
 
 namespace vt {
@@ -59,6 +60,7 @@ void texture::update() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.pixels.data());
     apply_params();
+    gl::check_errors("uploading a texture");
 }
 
 texture_ptr make_texture(rgba_image img, const texture_options& opts) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/gl_checks.h"
 #include "platform/gl_internal.h"
 #include "platform/render.h"
 #include "platform/window.h"
@@ -66,6 +67,7 @@ render_target::render_target(int width, int height, bool depth, const texture_op
     }
     fbo_ = fbo;
     generation_ = gl::context_generation();
+    gl::check_errors("making a render target");
 }
 
 render_target::~render_target() {
@@ -87,6 +89,7 @@ void render_target::clear(vec4 color, bool depth) {
     glDepthMask(GL_TRUE);
     glClearColor(color.r, color.g, color.b, color.a);
     glClear(GL_COLOR_BUFFER_BIT | (depth ? GL_DEPTH_BUFFER_BIT : 0));
+    gl::check_errors("clearing a render target");
 }
 
 void render_target::render(const node_ptr& scene, std::optional<vec4> clear_color, std::optional<mat4> projection) {
@@ -105,6 +108,7 @@ void render_target::render(const node_ptr& scene, std::optional<vec4> clear_colo
         apply_full_state(rc.state);
     }
     if (scene && !scene->hidden) scene->draw(rc);
+    gl::check_errors("drawing into a render target");
 }
 
 rgba_image render_target::read_pixels() const {
@@ -114,6 +118,7 @@ rgba_image render_target::read_pixels() const {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
+    gl::check_errors("reading a render target");
     flip_rows(img);  // GL reads bottom row first
     return img;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/actions.h"
+#include "platform/gl_checks.h"
 #include "platform/gl_internal.h"
 #include "platform/input.h"
 #include "platform/quit_signals.h"
@@ -210,6 +211,7 @@ bool window::frame() {
     } else if (changed) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         draw_scene(scene_, pixel_width, pixel_height, &clear_color);
+        gl::check_errors("drawing the frame");
         backend_->present();
         ++drawn_frames_;
         if (frame_log_) log_present();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/gl_checks.h"
 #include "platform/gl_internal.h"
 #include "platform/image.h"
 #include "platform/input.h"
@@ -97,6 +98,7 @@ public:
         vsync_ = SDL_GL_SetSwapInterval(1) == 0;
         if (!vsync_) SDL_GL_SetSwapInterval(0);
         gl::set_context_ready(true);
+        gl::context_created(SDL_GL_GetProcAddress);
         return true;
     }
 
