@@ -62,6 +62,7 @@ render_target::render_target(int width, int height, bool depth, const texture_op
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         std::fprintf(stderr, "render target %dx%d: incomplete framebuffer (0x%x)\n", width, height, status);
+        gl::check_errors("making a render target");
         glDeleteFramebuffers(1, &fbo);
         return;
     }

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/actions.h"
+#include "platform/gl_checks.h"
 #include "platform/input.h"
 #include "platform/quad_buffer.h"
 #include "platform/render_target.h"
@@ -371,5 +372,19 @@ TEST(WindowLifetime, RecreatedWindowDrawsTextAndSpritesAgain) {
             for (int x = 120; x < 180; ++x) dark += out.at(x, y)[0] < 100;
         EXPECT_GT(dark, 50) << "round " << round;
         destroy_window();
+    }
+}
+
+TEST_F(Render, AGlErrorIsReportedWithItsPass) {
+    // A target wider than any texture the driver can make fails in GL. Checked builds
+    // stop at the pass; others leave the error to be drained and counted.
+    if (gl::checks_enabled()) {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_DEATH(make_render_target(1 << 17, 4), "GL error GL_INVALID_VALUE .* after making a render target");
+    } else {
+        render_target_ptr rt = make_render_target(1 << 17, 4);
+        EXPECT_FALSE(rt->ok());
+        EXPECT_GE(gl::drain_errors("a target too wide"), 1);
+        EXPECT_EQ(gl::drain_errors("nothing"), 0);
     }
 }
