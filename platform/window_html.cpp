@@ -12,6 +12,7 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/gl_checks.h"
 #include "platform/gl_internal.h"
 #include "platform/input.h"
 #include "platform/window_backend.h"
@@ -77,6 +78,7 @@ public:
         emscripten_webgl_enable_extension(ctx_, "OES_standard_derivatives");
         emscripten_webgl_enable_extension(ctx_, "OES_element_index_uint");
         gl::set_context_ready(true);
+        gl::context_created(nullptr);  // WebGL has no debug output
 
         emscripten_set_mousedown_callback(canvas_id, this, EM_TRUE, on_mouse);
         emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, on_mouse);
