@@ -130,6 +130,8 @@ void check_board(long n, const board_state& s) {
 }
 
 void check_record(long n) {
+    // Saves are written off the frame thread: the checks read what they end as.
+    if (!wait_for_saves()) broken(n, "a save failed");
     std::optional<std::string> stored = default_store().load(global_state_entry);
     if (!stored) broken(n, "no record on disk");
     if (*stored != encode_global_state(global)) broken(n, "the record on disk is not the record in memory");
@@ -335,6 +337,7 @@ int main(int argc, char** argv) {
     }
     if (root_scene) root_scene->remove_all_children();
     shutdown_audio();
+    if (!wait_for_saves()) status = 1;
     destroy_window();
     std::filesystem::remove_all(o.home);
     return status;
