@@ -249,7 +249,8 @@ TEST_F(Persist, StoredGamesThatCannotBePlayedAreSetAside) {
     EXPECT_TRUE(inf->extra.has("current_adventure_game_unplayable"));
 
     // A supply holding what no supply holds would write it into the cells: an infinite
-    // game gets a new supply before play, an adventure cannot go on.
+    // game gets a new supply before play, an adventure cannot go on. A campaign game
+    // never draws from one (level files carry stale ones): it goes on as stored.
     for (const char* supply : {R"({"bag":[-7,5000],"counters":[{"color":5,"count":0,"freq":1}]})",
                                R"({"bag":[],"counters":[{"color":5,"count":0,"freq":-2147483648}]})",
                                R"({"bag":[3],"counters":[{"color":5,"count":-2147483648,"freq":1}]})",
@@ -261,7 +262,10 @@ TEST_F(Persist, StoredGamesThatCannotBePlayedAreSetAside) {
             return b.dump();
         };
         auto g = decode_global_state(R"({"current_inf_game":)" + with_supply("inf") + R"(,"current_adventure_game":)" +
-                                     with_supply("adventure") + "}");
+                                     with_supply("adventure") + R"(,"current_puzzle_game":)" + with_supply("puzzle") +
+                                     "}");
+        ASSERT_TRUE(g->current_puzzle_game) << supply;
+        EXPECT_EQ(board_to_json(*g->current_puzzle_game), nlohmann::json::parse(with_supply("puzzle"))) << supply;
         ASSERT_TRUE(g->current_inf_game) << supply;
         ASSERT_TRUE(g->current_inf_game->color_picker);
         EXPECT_EQ(supply_fault(*g->current_inf_game->color_picker), "") << supply;
