@@ -1,5 +1,6 @@
 // The game program: start-up in its fixed order, then the frame loop.
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <exception>
 #include <string>
@@ -70,7 +71,10 @@ int main(int argc, char** argv) {
         save_state();
         shutdown_audio();
         if (!wait_for_saves()) std::fprintf(stderr, "vantreller: the last save could not be written\n");
-        return status;
+        // Everything kept is on disk: the rest (GL objects, the window, the caches)
+        // goes with the process instead of being taken down piece by piece.
+        std::fflush(nullptr);
+        std::_Exit(status);
     } catch (const std::exception& e) {
         shutdown_audio();
         wait_for_saves();

@@ -22,6 +22,8 @@ namespace {
 std::unique_ptr<window> g_window;
 // The longest sleep at rest; a wake-up that finds nothing to do costs next to nothing.
 constexpr double max_rest = 1.0;
+// How soon a quit signal ends a rest.
+constexpr double signal_check = 0.02;
 
 }  // namespace
 
@@ -143,8 +145,11 @@ bool window::frame() {
     if (scene_change_count() != seen_scene_changes_ || action_start_count() != seen_action_starts_) redraw_ = true;
     if (!redraw_ && !fixed_step_ && !scripted && rest_.all > 0) {
         const double before = backend_->seconds();
-        const double left = rest_.all - (before - last_time_);
-        backend_->wait_event(std::min(left, max_rest));
+        const double until = before + std::min(rest_.all - (before - last_time_), max_rest);
+        // A quit signal does not end the wait for events: wait in short slices and
+        // look for it between them.
+        for (double now = before; now < until && !quit_signalled(); now = backend_->seconds())
+            if (backend_->wait_event(std::min(until - now, signal_check))) break;
         waited = backend_->seconds() - before;
     }
     in.begin_frame();

@@ -31,8 +31,9 @@ public:
     virtual void set_mode(window_mode m) = 0;
     virtual double seconds() = 0;  // monotonic clock
     virtual void sleep(double seconds) = 0;
-    // Blocks until an event is queued (left in the queue for poll) or `seconds` pass.
-    virtual void wait_event(double seconds) = 0;
+    // Blocks until an event is queued (left in the queue for poll) or `seconds` pass;
+    // true when an event is queued.
+    virtual bool wait_event(double seconds) = 0;
     // True when present() waits for the display.
     virtual bool vsync() const = 0;
     // The display's refresh rate in Hz (60 when unknown).

@@ -119,7 +119,7 @@ public:
     // Never blocks: the browser calls again on its next animation frame, and a frame
     // with nothing to show draws nothing.
     void sleep(double) override {}
-    void wait_event(double) override {}
+    bool wait_event(double) override { return false; }
     // Animation frames follow the display.
     bool vsync() const override { return true; }
     double refresh_rate() override { return 60.0; }

@@ -193,9 +193,9 @@ public:
     void sleep(double s) override {
         if (s > 0) SDL_Delay(Uint32(s * 1000));
     }
-    void wait_event(double s) override {
-        if (s <= 0) return;
-        SDL_WaitEventTimeout(nullptr, int(std::min(s, 3600.0) * 1000.0 + 0.5));
+    bool wait_event(double s) override {
+        if (s <= 0) return false;
+        return SDL_WaitEventTimeout(nullptr, int(std::min(s, 3600.0) * 1000.0 + 0.5)) == 1;
     }
     bool vsync() const override { return vsync_; }
     double refresh_rate() override {
