@@ -15,7 +15,7 @@ using namespace vt;
 board_state blank(const char* mode, int rows, int cols, int depth) {
     board_state s;
     s.name = "BENCH";
-    s.mode = mode;
+    s.mode = *board_mode_from_name(mode);
     s.num_rows = rows;
     s.num_cols = cols;
     s.depth = depth;

@@ -27,7 +27,7 @@ board_state make_board() {
     random_source r(77);
     board_state s;
     s.name = "BENCH";
-    s.mode = "puzzle";
+    s.mode = board_mode::puzzle;
     s.num_rows = 8;
     s.num_cols = 10;
     s.depth = 3;

@@ -22,7 +22,7 @@ board_state make_board(random_source& r, const std::string& name, const std::str
                        int depth, int undo_entries) {
     board_state b;
     b.name = name;
-    b.mode = mode;
+    b.mode = *board_mode_from_name(mode);
     b.version = 2;
     b.num_rows = rows;
     b.num_cols = cols;

@@ -24,7 +24,7 @@ board_state make_board(int rows, int cols) {
     random_source r(77);
     board_state s;
     s.name = "BENCH";
-    s.mode = "puzzle";
+    s.mode = board_mode::puzzle;
     s.num_rows = rows;
     s.num_cols = cols;
     s.depth = 3;

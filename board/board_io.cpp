@@ -236,7 +236,7 @@ board_state board_from_data(const data_value& v) {
     for (const auto& [k, x] : t->names) {
         bool known = true;
         if (k == "name" && x.is_string()) s.name = x.as_string();
-        else if (k == "mode" && x.is_string()) s.mode = x.as_string();
+        else if (k == "mode" && x.is_string() && board_mode_from_name(x.as_string())) s.mode = *board_mode_from_name(x.as_string());
         else if (k == "version" && is_int(x)) s.version = read_int(x);
         else if (k == "num_rows" && is_int(x)) s.num_rows = read_int(x);
         else if (k == "num_cols" && is_int(x)) s.num_cols = read_int(x);
@@ -266,7 +266,8 @@ board_state board_from_data(const data_value& v) {
 data_value board_to_data(const board_state& s) {
     data_value v = data_value::make_table();
     v.set("name", s.name);
-    v.set("mode", s.mode);
+    // A name the game does not know rides along in `extra`, written back as it stood.
+    if (s.mode != board_mode::none || !s.extra.get("mode").is_string()) v.set("mode", board_mode_name(s.mode));
     if (s.version) v.set("version", *s.version);
     v.set("num_rows", s.num_rows);
     v.set("num_cols", s.num_cols);

@@ -13,11 +13,11 @@ void push_undo(board_state& s, std::vector<edge_value> before, const std::vector
                const move& flip) {
     undo_entry e;
     e.cells = std::move(before);
-    if (s.mode == "puzzle") {
+    if (s.mode == board_mode::puzzle) {
         e.matches = matches;
         e.swap = move{flip.row1, flip.col1, flip.row2, flip.col2, {}, {}};
         s.undo_stack.push_back(std::move(e));
-    } else if (s.mode == "adventure") {
+    } else if (s.mode == board_mode::adventure) {
         e.adventure_goals = s.adventure_goals.value_or(std::vector<adventure_goal>{});
         s.undo_stack.push_back(std::move(e));
         while (s.undo_stack.size() > 10) s.undo_stack.erase(s.undo_stack.begin());
@@ -27,7 +27,7 @@ void push_undo(board_state& s, std::vector<edge_value> before, const std::vector
 // Takes the groups off, refills by mode and works out where the board stands.
 void resolve(board_state& s, move_result& r) {
     for (const match_record& m : r.matches) expand_tile(s, m.row, m.col, m.count);
-    if (s.mode == "inf") {
+    if (s.mode == board_mode::inf) {
         r.is_clear = false;
         r.is_gameover = !are_feasible_moves(s);
     } else {
@@ -36,9 +36,9 @@ void resolve(board_state& s, move_result& r) {
 }
 
 void restore_entry(board_state& s, const undo_entry& e) {
-    if (s.mode == "puzzle") {
+    if (s.mode == board_mode::puzzle) {
         s.cells = e.cells;
-    } else if (s.mode == "adventure") {
+    } else if (s.mode == board_mode::adventure) {
         s.cells = e.cells;
         s.adventure_goals = e.adventure_goals;
     }
@@ -81,9 +81,9 @@ move_result play_move(board_state& s, const move& flip, undo_record record) {
     r.flipped_tiles.insert(r.flipped_tiles.end(), b, b + n);
     if (record == undo_record::keep) push_undo(s, std::move(before), r.matches, flip);
     resolve(s, r);
-    if (s.mode == "inf") {
+    if (s.mode == board_mode::inf) {
         s.score = s.score_value() + 1;
-    } else if (s.mode == "adventure") {
+    } else if (s.mode == board_mode::adventure) {
         mark_adventure_goals(s, r.matches);
     }
     return r;

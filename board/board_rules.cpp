@@ -263,8 +263,8 @@ void expand_tile(board_state& s, int i, int j, int count) {
         std::fill(t, t + n, 0);
         return;
     }
-    const bool inf = s.mode == "inf";
-    const bool adventure = s.mode == "adventure";
+    const bool inf = s.mode == board_mode::inf;
+    const bool adventure = s.mode == board_mode::adventure;
     for (int rep = 0; rep < count; ++rep) {
         // Shift the rings outward, noting whether every shifted value shares the base
         // colour of the old ring 2.

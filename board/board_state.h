@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/data_value.h"
@@ -105,9 +106,34 @@ struct color_picker {
 
 // ---- The board record ---------------------------------------------------------------
 
+// How a board plays and refills: a puzzle's centre grows outward, an infinite board
+// and an adventure board take new rings from their colour supply. Records store the
+// names "puzzle", "inf" and "adventure"; `none` is a record without one.
+enum class board_mode { none, puzzle, inf, adventure };
+
+// The stored name of a mode ("" for none).
+inline const char* board_mode_name(board_mode m) {
+    switch (m) {
+    case board_mode::puzzle: return "puzzle";
+    case board_mode::inf: return "inf";
+    case board_mode::adventure: return "adventure";
+    case board_mode::none: break;
+    }
+    return "";
+}
+
+// The mode a stored name gives; nothing for a name that is none of them.
+inline std::optional<board_mode> board_mode_from_name(std::string_view name) {
+    if (name == "puzzle") return board_mode::puzzle;
+    if (name == "inf") return board_mode::inf;
+    if (name == "adventure") return board_mode::adventure;
+    if (name.empty()) return board_mode::none;
+    return std::nullopt;
+}
+
 struct board_state {
     std::string name;       // level name, "INF", "DAILY-<seed>-<n>", "GEN"
-    std::string mode;       // "puzzle", "inf" or "adventure"
+    board_mode mode = board_mode::none;
     std::optional<int> version;  // 2 = the current edge code; infinite boards carry none
     int num_rows = 0;
     int num_cols = 0;

@@ -57,7 +57,7 @@ std::vector<picker_counter> make_counters(const std::vector<picker_param>& rows)
 }  // namespace
 
 void init_color_picker(board_state& s) {
-    if (s.mode != "inf") return;
+    if (s.mode != board_mode::inf) return;
     std::vector<int> pallet;
     if (s.color_picker && s.color_picker->pallet && s.color_picker->pallet->size() >= 9) {
         pallet = *s.color_picker->pallet;

@@ -36,13 +36,13 @@ void new_board(game_state& gs) {
         s.cells.assign(s.cell_count(), 0);
         s.undo_stack.clear();
         init_color_picker(s);
-        if (s.mode == "inf") {
+        if (s.mode == board_mode::inf) {
             fill_inf_board(s);
             const std::size_t standing = detect_matches(s).size();
             if ((standing >= 3 && standing <= 7) || attempt >= max_inf_attempts) return;
             continue;
         }
-        if (s.mode == "puzzle" && !s.is_editor() && generator_slot()) generator_slot()(gs);
+        if (s.mode == board_mode::puzzle && !s.is_editor() && generator_slot()) generator_slot()(gs);
         return;
     }
 }

@@ -60,13 +60,13 @@ void add_debug_label(game_state& gs) {
         label = "D-" + std::to_string(*s.daily_num);
     else
         label = s.name.size() >= 4 ? s.name.substr(2, 2) : s.name;
-    const halign h = s.mode == "adventure" ? halign::center : halign::right;
+    const halign h = s.mode == board_mode::adventure ? halign::center : halign::right;
     gs.main_group->append(text_at("italic32", label, win_right() - 20, win_bottom() + 20, 0.5f, ui_black(), h,
                                   valign::middle));
 }
 
 void add_menu_button(game_state& gs) {
-    if (gs.state->mode == "puzzle" && !global.puzzle_complete) return;
+    if (gs.state->mode == board_mode::puzzle && !global.puzzle_complete) return;
     const sprite_record* rec = ui_sprite("ui_menu");
     if (!rec) return;
     std::weak_ptr<game_state> w = gs.self;
@@ -379,16 +379,16 @@ void init_game_graphics(game_state& gs, bool no_ani) {
     gs.main_group->append(gs.board_node);
     gs.main_scene = make_no_depth_test(gs.main_group);
 
-    if (s.mode == "puzzle") {
+    if (s.mode == board_mode::puzzle) {
         add_debug_label(gs);
         add_menu_button(gs);
         add_undo_button(gs);
-    } else if (s.mode == "adventure") {
+    } else if (s.mode == board_mode::adventure) {
         add_goals_group(gs);
         add_debug_label(gs);
         add_menu_button(gs);
         add_undo_button(gs);
-    } else if (s.mode == "inf") {
+    } else if (s.mode == board_mode::inf) {
         add_score_display(gs);
         add_menu_button(gs);
     }

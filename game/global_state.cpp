@@ -130,11 +130,11 @@ bool read(const json& v, std::shared_ptr<board_state>& out, const std::string& k
     // A supply with a value no supply holds would write it into the cells: checked
     // like the board, before play.
     std::string supply = b->color_picker ? supply_fault(*b->color_picker) : std::string();
-    if (fault.empty() && !supplied && b->mode == "adventure") fault = "no colour supply";
+    if (fault.empty() && !supplied && b->mode == board_mode::adventure) fault = "no colour supply";
     // Campaign and daily boards never draw from a supply: the stale one many level files
     // carry rides along as it is.
-    if (fault.empty() && !supply.empty() && b->mode == "adventure") fault = "colour supply: " + supply;
-    if (fault.empty() && (!supplied || !supply.empty()) && b->mode == "inf") {
+    if (fault.empty() && !supply.empty() && b->mode == board_mode::adventure) fault = "colour supply: " + supply;
+    if (fault.empty() && (!supplied || !supply.empty()) && b->mode == board_mode::inf) {
         // The infinite rule is the same for every game: a new supply (keeping a palette that checks).
         if (!supply.empty() && b->color_picker && b->color_picker->pallet) {
             for (int c : *b->color_picker->pallet)

@@ -77,7 +77,7 @@ void init_leaderboards() {
 void submit_score(const game_state& gs) {
     store_service* s = board_service();
     if (!s || !s->available() || !gs.state) return;
-    if (gs.state->mode != "inf" || gs.state->is_relaxed()) return;
+    if (gs.state->mode != board_mode::inf || gs.state->is_relaxed()) return;
     s->submit_score(board_name(), gs.state->score_value());
 }
 

@@ -60,9 +60,9 @@ std::shared_ptr<board_state> load_level_file(const std::string& name) {
 }
 
 std::optional<std::string> get_save_game_mode(const board_state& s) {
-    if (s.mode == "inf") return std::string("inf");
-    if (s.mode == "adventure") return std::string("adventure");
-    if (s.mode == "puzzle") return std::string(s.daily_num ? "daily" : "puzzle");
+    if (s.mode == board_mode::inf) return std::string("inf");
+    if (s.mode == board_mode::adventure) return std::string("adventure");
+    if (s.mode == board_mode::puzzle) return std::string(s.daily_num ? "daily" : "puzzle");
     return std::nullopt;
 }
 
@@ -105,7 +105,7 @@ std::shared_ptr<game_state> init_inf_game_state(bool relaxed) {
         s->num_cols = 5;
         s->num_rows = 5;
         s->match_sz = 3;
-        s->mode = "inf";
+        s->mode = board_mode::inf;
         s->name = "INF";
         s->relaxed_mode = relaxed;
         auto gs = make_game_state(s);
@@ -215,7 +215,7 @@ std::shared_ptr<game_state> continue_game(const std::shared_ptr<board_state>& st
     save_state();
     // An infinite board with no move left (an older copy of the record kept the
     // finished game) ends as the game over it was, never as a board that takes no move.
-    const bool finished = state->mode == "inf" && !are_feasible_moves(*state);
+    const bool finished = state->mode == board_mode::inf && !are_feasible_moves(*state);
     init_game(gs, finished);
     if (finished) end_inf_game(*gs, false);
     return gs;

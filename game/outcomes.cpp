@@ -128,13 +128,12 @@ void inf_move_done(game_state& gs, const move_result& r) {
 void move_done(game_state& gs, const move_result& r) {
     auto hold = gs.self.lock();
     gs.disappear_t.reset();
-    const std::string& mode = gs.state->mode;
-    if (mode == "puzzle")
-        puzzle_move_done(gs, r);
-    else if (mode == "adventure")
-        adventure_move_done(gs);
-    else if (mode == "inf")
-        inf_move_done(gs, r);
+    switch (gs.state->mode) {
+    case board_mode::puzzle: puzzle_move_done(gs, r); break;
+    case board_mode::adventure: adventure_move_done(gs); break;
+    case board_mode::inf: inf_move_done(gs, r); break;
+    case board_mode::none: break;
+    }
 }
 
 void end_inf_game(game_state& gs, bool animate) {

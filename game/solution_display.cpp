@@ -41,7 +41,7 @@ void maybe_do_undo(game_state& gs) {
     if (gs.solution_step && *gs.solution_step > 1) gs.solution_step = *gs.solution_step - 1;
     undo(gs);
     if (s.undo_stack.empty()) fade_undo_button(gs, 0.0f, 0.2);
-    if (s.mode == "adventure") update_adventure_goals(gs, nullptr);
+    if (s.mode == board_mode::adventure) update_adventure_goals(gs, nullptr);
     save_state();
     gs.rendered_shadow_map = false;
 }
@@ -184,7 +184,7 @@ void create_solution_toggle(game_state& gs) {
 
 bool is_valid_inf_tutorial_move(const game_state& gs, int row1, int col1, int row2, int col2) {
     const board_state& s = *gs.state;
-    if (s.mode != "inf" || !s.inf_onboarding_step) return true;
+    if (s.mode != board_mode::inf || !s.inf_onboarding_step) return true;
     const int step = *s.inf_onboarding_step;
     if (!s.solution || step < 1 || step > static_cast<int>(s.solution->size())) return true;
     const move& m = (*s.solution)[static_cast<std::size_t>(step - 1)];

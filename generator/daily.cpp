@@ -56,7 +56,7 @@ std::shared_ptr<game_state> stamped_daily_state(std::int64_t day_seed, int puzzl
     board_state& b = *gs->state;
     b.match_sz = 3;
     b.version = 2;  // the cells are written in the current edge code
-    b.mode = "puzzle";
+    b.mode = board_mode::puzzle;
     b.daily_num = puzzle_num;
     b.seed = day_seed;
     b.name = "DAILY-" + std::to_string(day_seed) + "-" + std::to_string(puzzle_num);

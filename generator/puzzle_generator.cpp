@@ -36,7 +36,7 @@ const int k_dc[4] = {-1, 0, 1, 0};
 std::string check_generator_params(const board_state& state, const generator_params& p) {
     if (state.num_rows < 1 || state.num_cols < 1) return "the board needs at least one row and one column";
     if (state.depth < 1) return "the board needs at least one ring per tile";
-    if (state.mode != "puzzle") return "the generator fills puzzle boards only (mode \"puzzle\")";
+    if (state.mode != board_mode::puzzle) return "the generator fills puzzle boards only (mode \"puzzle\")";
     if (!p.target_fill_ratio) return "target_fill_ratio is required";
     if (!std::isfinite(*p.target_fill_ratio)) return "target_fill_ratio must be a number";
     if (*p.target_fill_ratio > 1.0) return "target_fill_ratio above 1 can never be reached";

@@ -48,7 +48,7 @@ std::shared_ptr<game_state> make_interactive_test_state(std::int64_t seed) {
     b.num_cols = 10;
     b.depth = 1;
     b.match_sz = 3;
-    b.mode = "puzzle";
+    b.mode = board_mode::puzzle;
     b.name = "GEN";
     generator_params p;
     p.target_fill_ratio = 0.75;
@@ -80,7 +80,7 @@ std::string generator_param_text(const game_state& gs) {
         st.set("num_cols", b.num_cols);
         st.set("depth", b.depth);
         st.set("match_sz", b.match_sz);
-        if (!b.mode.empty()) st.set("mode", b.mode);
+        if (b.mode != board_mode::none) st.set("mode", board_mode_name(b.mode));
         if (!b.name.empty()) st.set("name", b.name);
         rec.set("state", std::move(st));
     }
@@ -89,7 +89,7 @@ std::string generator_param_text(const game_state& gs) {
 
 double run_timed_generation(game_state& gs, std::int64_t seed, std::FILE* out) {
     board_state& b = *gs.state;
-    b.mode = "puzzle";
+    b.mode = board_mode::puzzle;
     b.name = "GEN";
     gs.rand = std::make_shared<random_source>(static_cast<std::uint64_t>(seed));
     std::fprintf(out, "start gen %lld\n", static_cast<long long>(seed));

@@ -247,9 +247,9 @@ void init_board_graphics(game_state& gs) {
     // appearance, on the board as it stood before the oldest recorded move.
     {
         std::vector<int> pallet;
-        if (s.mode == "inf" && s.color_picker && s.color_picker->pallet) pallet = *s.color_picker->pallet;
+        if (s.mode == board_mode::inf && s.color_picker && s.color_picker->pallet) pallet = *s.color_picker->pallet;
         const std::vector<edge_value>& src = s.undo_stack.empty() ? s.cells : s.undo_stack.front().cells;
-        view->colorblind_map = compute_colorblind_map(s.mode == "inf", pallet, src);
+        view->colorblind_map = compute_colorblind_map(s.mode == board_mode::inf, pallet, src);
         gs.colorblind_map.clear();
         for (int c = 0; c <= 16; ++c) gs.colorblind_map[c] = view->colorblind_map[static_cast<std::size_t>(c)];
     }
@@ -270,7 +270,7 @@ void init_board_graphics(game_state& gs) {
     gs.board_w = gs.tile_r * s.num_cols * 2.0;
     gs.board_h = gs.tile_r * s.num_rows * 2.0;
     gs.board_x = 0;
-    gs.board_y = s.mode == "inf" ? -40.0 : 0.0;
+    gs.board_y = s.mode == board_mode::inf ? -40.0 : 0.0;
     gs.board_top = gs.board_y + gs.board_h / 2.0;
     gs.board_bottom = gs.board_y - gs.board_h / 2.0;
     gs.board_left = gs.board_x - gs.board_w / 2.0;
@@ -278,7 +278,7 @@ void init_board_graphics(game_state& gs) {
 
     // 4. Texture-coordinate records.
     const sprite_atlas& atlas = tiles_atlas();
-    view->tile_uvs = make_tile_uvs(rect_of(atlas, "tile1"), rect_of(atlas, s.mode == "inf" ? "tile4" : "tile2"),
+    view->tile_uvs = make_tile_uvs(rect_of(atlas, "tile1"), rect_of(atlas, s.mode == board_mode::inf ? "tile4" : "tile2"),
                                    rect_of(atlas, "tile3"), s.depth);
 
     // 5. The rings, row by row, column by column, from the outside in.

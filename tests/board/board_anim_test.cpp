@@ -191,7 +191,7 @@ TEST_F(BoardView, ForcedFinishRunsTheWholeRemovalInOneFrame) {
 }
 
 TEST_F(BoardView, AdventureRemovalDrawsEachRefillFromTheSupplyOnce) {
-    board_state s = uniform_board(1, 3, 2, {{3, 5}, {3, 6}, {3, 7}}, "adventure");
+    board_state s = uniform_board(1, 3, 2, {{3, 5}, {3, 6}, {3, 7}}, board_mode::adventure);
     s.color_picker = color_picker{};
     s.color_picker->pallet = std::vector<int>{3, 6, 4, 5, 7, 11, 15, 9, 2};
     s.color_picker->bag = {8, 9, 10, 11, 12, 13, 14, 15, 8, 9};
@@ -203,7 +203,7 @@ TEST_F(BoardView, AdventureRemovalDrawsEachRefillFromTheSupplyOnce) {
 }
 
 TEST_F(BoardView, EndlessBoardEmptiesAWholeStackForGood) {
-    board_state s = uniform_board(1, 3, 2, {{3, 3}, {3, 3}, {3, 3}}, "inf");
+    board_state s = uniform_board(1, 3, 2, {{3, 3}, {3, 3}, {3, 3}}, board_mode::inf);
     s.color_picker = color_picker{};
     s.color_picker->pallet = std::vector<int>{3, 6, 4, 5, 7, 11, 15, 9, 2};
     s.score = 0;

@@ -12,7 +12,7 @@ namespace vt::test {
 // A board whose tiles are given row by row, each as its rings' uniform colours from
 // ring 1 inward (missing rings empty).
 inline board_state uniform_board(int rows, int cols, int depth, const std::vector<std::vector<int>>& tiles,
-                                 std::string mode = "puzzle") {
+                                 board_mode mode = board_mode::puzzle) {
     board_state s;
     s.name = "TEST";
     s.mode = std::move(mode);

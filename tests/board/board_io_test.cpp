@@ -17,6 +17,24 @@ std::string read_fixture(const std::string& name) {
     return ss.str();
 }
 
+TEST(BoardFiles, ModeNamesReadAsTheirModeAndUnknownOnesWriteBackAsTheyStood) {
+    struct row {
+        const char* stored;  // the record's "mode" (nullptr: none)
+        board_mode mode;
+    };
+    for (const row& r : {row{"puzzle", board_mode::puzzle}, row{"inf", board_mode::inf},
+                         row{"adventure", board_mode::adventure}, row{"", board_mode::none},
+                         row{"sandbox", board_mode::none}}) {
+        nlohmann::json j = {{"name", "X"}, {"num_rows", 1}, {"num_cols", 1}, {"depth", 1}, {"cells", {0, 0, 0, 0}}};
+        j["mode"] = r.stored;
+        const board_state s = board_from_json(j);
+        EXPECT_EQ(s.mode, r.mode) << r.stored;
+        EXPECT_EQ(board_to_json(s)["mode"], r.stored) << r.stored;
+    }
+    // A record without one is written with an empty name, as before.
+    EXPECT_EQ(board_to_json(board_state{})["mode"], "");
+}
+
 TEST(BoardFiles, LevelFileWritesBackByteForByte) {
     const std::string text = read_fixture("level_AAQZ.dat");
     ASSERT_FALSE(text.empty());
@@ -24,7 +42,7 @@ TEST(BoardFiles, LevelFileWritesBackByteForByte) {
     const auto s = parse_level_file(text, &error);
     ASSERT_TRUE(s) << error;
     EXPECT_EQ(s->name, "AAQZ");
-    EXPECT_EQ(s->mode, "puzzle");
+    EXPECT_EQ(s->mode, board_mode::puzzle);
     EXPECT_EQ(s->version, 2);
     EXPECT_EQ(s->num_rows * 100 + s->num_cols * 10 + s->depth, 232);
     EXPECT_EQ(s->cells.size(), 48u);
@@ -45,7 +63,7 @@ TEST(BoardFiles, LevelFileWritesBackByteForByte) {
 TEST(BoardFiles, JsonRoundTripOfEveryField) {
     board_state s;
     s.name = "DAILY-202612345-3";
-    s.mode = "puzzle";
+    s.mode = board_mode::puzzle;
     s.version = 1;
     s.num_rows = 1;
     s.num_cols = 2;

@@ -70,7 +70,7 @@ TEST(PlayMove, AMoveThatCannotHappenChangesNothing) {
 }
 
 TEST(PlayMove, InfiniteBoardCountsTheMoveAndEndsWhenNoFlipIsLeft) {
-    board_state s = uniform_board(1, 4, 1, {{3}, {4}, {3}, {3}}, "inf");
+    board_state s = uniform_board(1, 4, 1, {{3}, {4}, {3}, {3}}, board_mode::inf);
     s.score = 4;
     const move_result r = play_move(s, move{1, 1, 1, 2, {}, {}}, undo_record::keep);
     ASSERT_TRUE(r.played());
@@ -81,7 +81,7 @@ TEST(PlayMove, InfiniteBoardCountsTheMoveAndEndsWhenNoFlipIsLeft) {
 }
 
 TEST(PlayMove, AdventureBoardMarksItsGoalsAndUndoesThem) {
-    board_state s = uniform_board(1, 4, 1, {{3}, {4}, {3}, {3}}, "adventure");
+    board_state s = uniform_board(1, 4, 1, {{3}, {4}, {3}, {3}}, board_mode::adventure);
     s.adventure_goals = std::vector<adventure_goal>{{"color", 3, false}, {"color", 4, false}, {"color", 3, false}};
     const move_result r = play_move(s, move{1, 1, 1, 2, {}, {}}, undo_record::keep);
     ASSERT_TRUE(r.played());
@@ -94,7 +94,7 @@ TEST(PlayMove, AdventureBoardMarksItsGoalsAndUndoesThem) {
 }
 
 TEST(PlayMove, ResolvingStandingGroupsNeedsNoFlip) {
-    board_state s = uniform_board(1, 3, 1, {{3}, {3}, {3}}, "inf");
+    board_state s = uniform_board(1, 3, 1, {{3}, {3}, {3}}, board_mode::inf);
     const move_result r = resolve_groups(s);
     EXPECT_FALSE(r.flip);
     EXPECT_EQ(r.matches.size(), 3u);

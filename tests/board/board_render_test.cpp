@@ -120,7 +120,7 @@ TEST_F(BoardView, RendersColorblindAndPhoneBoards) {
     skip_opening(*cb);
     save(render(*cb), "board_colorblind");
     view_hooks::colorblind_mode = nullptr;
-    board_state inf = random_board(5, 5, 3, 23, "inf");
+    board_state inf = random_board(5, 5, 3, 23, board_mode::inf);
     inf.color_picker = color_picker{};
     inf.color_picker->pallet = std::vector<int>{3, 6, 4, 5, 7, 11, 15, 9, 2};
     auto gs = build(inf);

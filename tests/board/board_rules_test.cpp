@@ -287,10 +287,10 @@ TEST(RingChanges, PuzzleExpand) {
         EXPECT_EQ(tile_rings(s, 1, 1), t.after) << t.rings[0] << t.rings[1] << t.rings[2] << " x" << t.count;
     }
     // Depth 1: every match empties the tile, in every mode.
-    for (const char* mode : {"puzzle", "inf", "adventure"}) {
+    for (board_mode mode : {board_mode::puzzle, board_mode::inf, board_mode::adventure}) {
         board_state s = uniform_board(1, 1, 1, {{4}}, mode);
         expand_tile(s, 1, 1, 1);
-        EXPECT_TRUE(is_board_clear(s)) << mode;
+        EXPECT_TRUE(is_board_clear(s)) << board_mode_name(mode);
     }
     // The grown centre takes plain colours: marks are not copied inward.
     board_state m = uniform_board(1, 1, 2, {{1, 5}});
@@ -302,7 +302,7 @@ TEST(RingChanges, PuzzleExpand) {
 
 TEST(RingChanges, InfiniteRefill) {
     auto inf_tile = [](int score, std::optional<int> last, bool relaxed, std::vector<int> rings) {
-        board_state s = uniform_board(1, 1, 3, {rings}, "inf");
+        board_state s = uniform_board(1, 1, 3, {rings}, board_mode::inf);
         s.score = score;
         s.last_full_color_tile_score = last;
         s.relaxed_mode = relaxed;
@@ -342,7 +342,7 @@ TEST(RingChanges, InfiniteRefill) {
     bool saw_c = false;
     for (int seed = 1; seed <= 200 && !saw_c; ++seed) {
         seed_general_random(static_cast<std::uint64_t>(seed));
-        board_state s = uniform_board(1, 1, 3, {{1, 1, 1}}, "inf");
+        board_state s = uniform_board(1, 1, 3, {{1, 1, 1}}, board_mode::inf);
         s.score = 60;
         init_color_picker(s);
         const auto& pal = *s.color_picker->pallet;

@@ -99,7 +99,7 @@ protected:
 };
 
 // A full board: every ring filled with random colours, some dot and fixed edges.
-inline board_state random_board(int rows, int cols, int depth, std::uint64_t seed, std::string mode = "puzzle") {
+inline board_state random_board(int rows, int cols, int depth, std::uint64_t seed, board_mode mode = board_mode::puzzle) {
     random_source r(seed);
     board_state s;
     s.name = "TEST";

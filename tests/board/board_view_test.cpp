@@ -24,7 +24,7 @@ TEST_F(BoardView, SizesAndPlacesTheBoard) {
     }
     view_hooks::is_mobile = nullptr;
     auto puzzle = build(uniform_board(5, 5, 1, std::vector<std::vector<int>>(25, {3})));
-    auto inf = build(uniform_board(5, 5, 1, std::vector<std::vector<int>>(25, {3}), "inf"));
+    auto inf = build(uniform_board(5, 5, 1, std::vector<std::vector<int>>(25, {3}), board_mode::inf));
     EXPECT_DOUBLE_EQ(puzzle->board_y, 0);
     EXPECT_DOUBLE_EQ(inf->board_y, -40);
     EXPECT_DOUBLE_EQ(inf->board_top, -40 + 220);
@@ -100,7 +100,7 @@ TEST_F(BoardView, DotEdgesSampleTheSmallDotsOnlyInTheEndlessMode) {
     s.color_picker = color_picker{};
     s.color_picker->pallet = std::vector<int>{3, 6, 4, 5, 7, 11, 15, 9, 2};
     board_state inf = s;
-    inf.mode = "inf";
+    inf.mode = board_mode::inf;
     auto a = build(s);
     auto b = build(inf);
     const float t_puzzle = ring(*a, 1, 2, 1)[0].uv.y, t_inf = ring(*b, 1, 2, 1)[0].uv.y;

@@ -17,7 +17,7 @@ namespace {
 board_state inf_state(bool relaxed = false) {
     board_state s;
     s.name = "INF";
-    s.mode = "inf";
+    s.mode = board_mode::inf;
     s.num_rows = 5;
     s.num_cols = 5;
     s.depth = 3;
@@ -142,7 +142,7 @@ TEST(ColorSupply, InitKeepsPaletteAndRestarts) {
     const auto before = p.color_picker;
     init_color_picker(p);
     EXPECT_EQ(p.color_picker, before);
-    p.mode = "adventure";
+    p.mode = board_mode::adventure;
     init_color_picker(p);
     EXPECT_EQ(p.color_picker, before);
 }
@@ -166,7 +166,7 @@ TEST(ColorSupply, StoredGameResumesItsSupply) {
 
 TEST(ColorSupply, AdventureSupplyFromTheLevelRule) {
     seed_general_random(8);
-    board_state s = test::uniform_board(1, 1, 2, {{3, 4}}, "adventure");
+    board_state s = test::uniform_board(1, 1, 2, {{3, 4}}, board_mode::adventure);
     init_adventure_color_picker(s, {{3, 1, 0}, {4, 1, 0}, {6, 1, 0}});
     std::set<int> seen;
     for (int n = 0; n < 60; ++n) {
@@ -231,7 +231,7 @@ TEST(NewBoard, PuzzleAndEditorBoards) {
     game_state gs;
     gs.state = std::make_shared<board_state>();
     board_state& s = *gs.state;
-    s.mode = "puzzle";
+    s.mode = board_mode::puzzle;
     s.editor_mode = true;
     s.num_rows = 10;
     s.num_cols = 20;

@@ -52,7 +52,7 @@ struct fake_store : store_service {
 
 // A board from rows of outer-ring colours (depth 1, plain edges; 0 = empty).
 inline board_state plain_board(const std::string& name, const std::vector<std::vector<int>>& rows,
-                               const std::string& mode = "puzzle") {
+                               board_mode mode = board_mode::puzzle) {
     board_state s;
     s.name = name;
     s.mode = mode;

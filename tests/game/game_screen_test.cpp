@@ -16,11 +16,11 @@ using set2 = std::set<std::pair<int, int>>;
 TEST_F(GameScreen, StartGameTableRowByRow) {
     const std::string first = puzzle_levels()[0];
     auto puzzle = std::make_shared<board_state>(levels[puzzle_levels()[1]]);
-    auto inf = std::make_shared<board_state>(plain_board("INF", {{1, 2, 3}, {4, 5, 6}}, "inf"));
+    auto inf = std::make_shared<board_state>(plain_board("INF", {{1, 2, 3}, {4, 5, 6}}, board_mode::inf));
     auto daily = std::make_shared<board_state>(plain_board("DAILY-1-2", {{1, 2, 3}, {4, 5, 6}}));
     daily->daily_num = 2;
     daily->seed = get_date_seed(daily_today());
-    auto adv = std::make_shared<board_state>(plain_board("AAFN", {{1, 2, 3}, {4, 5, 6}}, "adventure"));
+    auto adv = std::make_shared<board_state>(plain_board("AAFN", {{1, 2, 3}, {4, 5, 6}}, board_mode::adventure));
 
     struct row {
         const char* mode;
@@ -316,7 +316,7 @@ TEST_F(GameScreen, UndoStripAndKeys) {
 
 TEST_F(GameScreen, UndoEntriesByMode) {
     // Adventure: cells and goals, at most ten.
-    board_state adv = plain_board("AAFN", {{5, 5, 7, 8}, {7, 7, 5, 8}}, "adventure");
+    board_state adv = plain_board("AAFN", {{5, 5, 7, 8}, {7, 7, 5, 8}}, board_mode::adventure);
     // (A goal of 8 stays open, so the level does not end.)
     adv.adventure_goals = std::vector<adventure_goal>{{"color", 5, false}, {"color", 7, false}, {"color", 8, false}};
     auto s = std::make_shared<board_state>(adv);
@@ -343,7 +343,7 @@ TEST_F(GameScreen, UndoEntriesByMode) {
     EXPECT_FALSE(gs->goal_nodes[0]->hidden);
 
     // Infinite: nothing is pushed, nothing undoes.
-    auto inf = std::make_shared<board_state>(plain_board("INF", {{5, 5, 7, 8}, {7, 7, 5, 9}}, "inf"));
+    auto inf = std::make_shared<board_state>(plain_board("INF", {{5, 5, 7, 8}, {7, 7, 5, 9}}, board_mode::inf));
     inf->score = 0;
     inf->depth = 1;
     continue_game(inf);
@@ -468,7 +468,7 @@ TEST_F(GameScreen, DailyClearRecordsAndMovesThroughTheSet) {
 
 // A 1-ring infinite board whose one move leaves nothing to match.
 board_state dead_end_inf(bool relaxed) {
-    board_state b = plain_board("INF", {{5, 5, 7, 8}, {7, 7, 5, 9}}, "inf");
+    board_state b = plain_board("INF", {{5, 5, 7, 8}, {7, 7, 5, 9}}, board_mode::inf);
     b.score = 99;
     b.relaxed_mode = relaxed;
     return b;
@@ -523,7 +523,7 @@ TEST_F(GameScreen, InfiniteScoreAndGameOverByVariant) {
         release_at(vec2(sp->position.x, sp->position.y));
         auto fresh = current_game();
         ASSERT_NE(fresh, rebuilt);
-        EXPECT_EQ(fresh->state->mode, "inf");
+        EXPECT_EQ(fresh->state->mode, board_mode::inf);
         EXPECT_EQ(fresh->state->is_relaxed(), relaxed);
         EXPECT_EQ(global.current_inf_game, fresh->state);
     }
@@ -541,7 +541,7 @@ TEST_F(GameScreen, ARestoredInfiniteGameWithNoMoveLeftEndsAsAGameOver) {
         global = new_global_state();
         (r.relaxed ? global.best_relaxed_inf_score : global.best_inf_score) = r.best_before;
         global.current_game_mode = "inf";
-        auto dead = std::make_shared<board_state>(plain_board("INF", {{1, 2, 3, 4}, {5, 6, 7, 8}}, "inf"));
+        auto dead = std::make_shared<board_state>(plain_board("INF", {{1, 2, 3, 4}, {5, 6, 7, 8}}, board_mode::inf));
         dead->score = 29;
         dead->relaxed_mode = r.relaxed;
         global.current_inf_game = dead;

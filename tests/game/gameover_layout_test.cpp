@@ -90,7 +90,7 @@ board_state five_by_five(int score) {
         for (int j = 0; j < 5; ++j) rows.back().push_back((i * 3 + j * 2) % 7 + 1);
     }
     rows[0] = {1, 1, 2, 1, 3};  // one flip left, so the game over comes from the test
-    board_state b = plain_board("INF", rows, "inf");
+    board_state b = plain_board("INF", rows, board_mode::inf);
     b.score = score;
     return b;
 }

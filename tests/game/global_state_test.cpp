@@ -43,7 +43,7 @@ protected:
 std::shared_ptr<board_state> small_board(const std::string& mode) {
     auto b = std::make_shared<board_state>();
     b->name = mode == "inf" ? "INF" : "AABA";
-    b->mode = mode;
+    b->mode = *board_mode_from_name(mode);
     if (mode != "inf") b->version = 2;
     b->num_rows = 1;
     b->num_cols = 3;

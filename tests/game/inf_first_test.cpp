@@ -39,7 +39,7 @@ TEST(LevelFiles, EveryLevelFileThatExistsCanBePlayed) {
 TEST(InfFirst, RecordHoldsTheTutorialBoard) {
     std::shared_ptr<board_state> s = load_level_file("inf_first");
     ASSERT_TRUE(s);
-    EXPECT_EQ(s->mode, "inf");
+    EXPECT_EQ(s->mode, board_mode::inf);
     EXPECT_EQ(s->name, "INF");
     EXPECT_EQ(s->num_rows, 5);
     EXPECT_EQ(s->num_cols, 5);
@@ -158,15 +158,15 @@ TEST(LevelLists, AdventureGoalsAndRules) {
 
 TEST(Modes, SaveModeByBoard) {
     board_state b;
-    b.mode = "inf";
+    b.mode = board_mode::inf;
     EXPECT_EQ(get_save_game_mode(b), "inf");
-    b.mode = "adventure";
+    b.mode = board_mode::adventure;
     EXPECT_EQ(get_save_game_mode(b), "adventure");
-    b.mode = "puzzle";
+    b.mode = board_mode::puzzle;
     EXPECT_EQ(get_save_game_mode(b), "puzzle");
     b.daily_num = 3;
     EXPECT_EQ(get_save_game_mode(b), "daily");
-    b.mode = "other";
+    b.mode = board_mode::none;
     EXPECT_EQ(get_save_game_mode(b), std::nullopt);
 }
 

@@ -189,7 +189,7 @@ TEST(DailyPuzzle, StampedFields) {
     EXPECT_EQ(b.name, "DAILY-202415500-3");
     EXPECT_EQ(b.seed, seed);
     EXPECT_EQ(b.daily_num, 3);
-    EXPECT_EQ(b.mode, "puzzle");
+    EXPECT_EQ(b.mode, board_mode::puzzle);
     EXPECT_EQ(b.match_sz, 3);
     EXPECT_EQ(b.version, 2);
     EXPECT_FALSE(b.color_picker.has_value());

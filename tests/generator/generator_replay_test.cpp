@@ -39,7 +39,7 @@ TEST_P(RandomParameterReplay, EverySolutionClearsItsBoard) {
         auto gs = draw_long_test_state(general);
         const generator_params p = get_generator_params(*gs);
         const std::string what = describe(*gs->state, p);
-        gs->state->mode = "puzzle";
+        gs->state->mode = board_mode::puzzle;
         gs->state->name = "GEN";
         gs->rand = std::make_shared<random_source>(static_cast<std::uint64_t>(GetParam() * 100000 + n));
         new_board(*gs);
@@ -70,7 +70,7 @@ TEST_P(CornerCaseReplay, SolvableOverManySeeds) {
     const corner_case& c = GetParam();
     for (std::uint64_t seed = 1; seed <= 25; ++seed) {
         board_state b;
-        b.mode = "puzzle";
+        b.mode = board_mode::puzzle;
         b.name = "GEN";
         b.num_rows = c.rows;
         b.num_cols = c.cols;
@@ -118,7 +118,7 @@ TEST(PuzzleSeam, NewBoardGeneratesPuzzleBoardsButNotEditorBoards) {
     game_state gs;
     gs.state = std::make_shared<board_state>();
     board_state& b = *gs.state;
-    b.mode = "puzzle";
+    b.mode = board_mode::puzzle;
     b.name = "GEN";
     b.num_rows = 10;
     b.num_cols = 20;

@@ -9,7 +9,7 @@ namespace {
 
 board_state empty_board(int rows, int cols, int depth) {
     board_state b;
-    b.mode = "puzzle";
+    b.mode = board_mode::puzzle;
     b.name = "GEN";
     b.num_rows = rows;
     b.num_cols = cols;
@@ -290,7 +290,7 @@ TEST(GenPuzzle, FieldsBesidesTheBoardAreLeftAlone) {
     EXPECT_EQ(b.daily_num, 1);
     EXPECT_EQ(b.seed, 100);
     EXPECT_EQ(b.version, 2);
-    EXPECT_EQ(b.mode, "puzzle");
+    EXPECT_EQ(b.mode, board_mode::puzzle);
 }
 
 TEST(GenPuzzle, AFixedChanceThatCannotBeMetRunsAllElevenAttempts) {
@@ -344,7 +344,7 @@ TEST(GenPuzzle, ImpossibleInputsFailClearly) {
         {"never be reached", [](board_state&, generator_params& p) { p.target_fill_ratio = 1.2; }},
         {"max_fixed", [](board_state&, generator_params& p) { p.max_fixed.reset(); }},
         {"non_obvious_swap_chance", [](board_state&, generator_params& p) { p.non_obvious_swap_chance.reset(); }},
-        {"puzzle", [](board_state& b, generator_params&) { b.mode = "inf"; }},
+        {"puzzle", [](board_state& b, generator_params&) { b.mode = board_mode::inf; }},
         {"row", [](board_state& b, generator_params&) { b.num_rows = 0; }},
     };
     for (const auto& c : cases) {

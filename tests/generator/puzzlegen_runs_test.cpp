@@ -34,7 +34,7 @@ TEST(LongRun, ParameterDrawsInTheirOrder) {
     EXPECT_EQ(gs->state->num_cols, ref.range(4, 7));
     EXPECT_EQ(gs->state->num_rows, ref.range(4, 7));
     EXPECT_FALSE(gs->max_density.has_value());
-    EXPECT_TRUE(gs->state->mode.empty());
+    EXPECT_EQ(gs->state->mode, board_mode::none);
 }
 
 TEST(LongRun, PrintedLines) {

@@ -29,7 +29,7 @@ bool tile_filled(const board_state& s, int i, int j) { return edge(s, i, j, 1, 0
 }  // namespace
 
 std::string check_generated_record(const board_state& s, const record_limits& limits) {
-    if (s.mode != "puzzle") return "mode is not \"puzzle\"";
+    if (s.mode != board_mode::puzzle) return "mode is not \"puzzle\"";
     if (s.match_sz != 3) return "match_sz is not 3";
     if (s.num_rows < 0 || s.num_cols < 0 || s.depth < 0 || s.depth > 3) return "size out of range";
     const std::size_t expected = static_cast<std::size_t>(s.num_rows * s.num_cols * s.depth * 4);

@@ -75,11 +75,11 @@ TEST_F(VT_CAT(MenuRender, VT_SUITE_SUFFIX), EveryPanelInSixLanguages) {
     const auto& levels = puzzle_levels();
     for (int i = 0; i < 14; ++i) global.mark_puzzle_complete(levels[i]);
     auto puzzle = std::make_shared<board_state>();
-    puzzle->mode = "puzzle";
+    puzzle->mode = board_mode::puzzle;
     puzzle->name = levels[13];
     global.current_puzzle_game = puzzle;
     auto inf = std::make_shared<board_state>();
-    inf->mode = "inf";
+    inf->mode = board_mode::inf;
     inf->score = 57;
     global.current_inf_game = inf;
     global.best_inf_score = 1234;
@@ -97,7 +97,7 @@ TEST_F(VT_CAT(MenuRender, VT_SUITE_SUFFIX), EveryPanelInSixLanguages) {
 
 TEST_F(VT_CAT(MenuRender, VT_SUITE_SUFFIX), TextPanelsInEveryLanguage) {
     auto inf = std::make_shared<board_state>();
-    inf->mode = "inf";
+    inf->mode = board_mode::inf;
     inf->score = 123;
     global.current_inf_game = inf;
     for (const std::string& tag : get_supported_languages()) {

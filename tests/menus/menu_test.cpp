@@ -509,7 +509,7 @@ TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), InfinitePanelAsksTwiceOverAStoredGame) {
     std::vector<bool> started;
     menu_actions().start_inf_mode = [&](bool relaxed) { started.push_back(relaxed); };
     auto stored = std::make_shared<board_state>();
-    stored->mode = "inf";
+    stored->mode = board_mode::inf;
     stored->score = 12;
     stored->relaxed_mode = true;
     global.current_inf_game = stored;
@@ -578,7 +578,7 @@ TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), InfinitePanelWithoutStoredGameStartsAtOnc
 
 TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), StoredCampaignGameOutsideTheListStartsAtTheTop) {
     auto stored = std::make_shared<board_state>();
-    stored->mode = "puzzle";
+    stored->mode = board_mode::puzzle;
     stored->name = "NOT-A-LEVEL";
     global.current_puzzle_game = stored;
     EXPECT_EQ(main_menu_focus_entry(), 1);

@@ -84,7 +84,7 @@ protected:
                      std::vector<int> cells = {}) {
         board_state s;
         s.name = name;
-        s.mode = "puzzle";
+        s.mode = board_mode::puzzle;
         s.version = 2;
         s.num_rows = rows;
         s.num_cols = cols;
@@ -216,7 +216,7 @@ TEST_F(Editor, OpeningUpgradesOldEntriesAndWritesNothingUntilTheFirstChange) {
     start(*store_, std::string("OLDA"));
     EXPECT_EQ(level().version, std::optional<int>(2));
     EXPECT_EQ(level().cells, (std::vector<int>{1621, 100, 5, 1999}));
-    EXPECT_EQ(level().mode, "puzzle");
+    EXPECT_EQ(level().mode, board_mode::puzzle);
     EXPECT_TRUE(level().is_editor());
     EXPECT_EQ(*store_->load("OLDA"), raw);  // opening writes nothing
     EXPECT_FALSE(store_->exists("save_index"));

@@ -91,7 +91,7 @@ std::shared_ptr<board_state> fake_level(const std::string& name) {
     if (name.empty() || name[0] != 'B') return nullptr;
     auto s = std::make_shared<board_state>();
     s->name = name;
-    s->mode = "puzzle";
+    s->mode = board_mode::puzzle;
     s->num_rows = 2;
     s->num_cols = std::max(1, std::atoi(name.c_str() + 1));
     s->depth = 1;

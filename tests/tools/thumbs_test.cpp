@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 board_state filled_board(int rows, int cols, int depth, int color) {
     board_state s;
     s.name = "TEST";
-    s.mode = "puzzle";
+    s.mode = board_mode::puzzle;
     s.num_rows = rows;
     s.num_cols = cols;
     s.depth = depth;

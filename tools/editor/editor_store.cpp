@@ -21,7 +21,7 @@ board_state new_level_record(const std::string& name) {
     board_state s;
     s.name = name;
     s.editor_mode = true;
-    s.mode = "puzzle";
+    s.mode = board_mode::puzzle;
     s.depth = 3;
     s.num_cols = 20;
     s.num_rows = 10;
@@ -146,7 +146,7 @@ std::optional<board_state> read_level(const std::string& name) {
     }
     rec->editor_mode = true;
     if (rec->extra.get("puzzle_mode").as_bool(false) || rec->extra.get("puzzle_mode").as_int(0) != 0)
-        rec->mode = "puzzle";
+        rec->mode = board_mode::puzzle;
     if (rec->name.empty()) rec->name = name;
     return rec;
 }
@@ -186,7 +186,7 @@ bool play(editor_screen& es) {
     trim_level(*s);
     // The game screen plays the record as a puzzle: an adventure record carries no
     // goals of its own.
-    if (s->mode != "puzzle") s->mode = "puzzle";
+    if (s->mode != board_mode::puzzle) s->mode = board_mode::puzzle;
     c.opened = s->name;
     c.previous = c.screen;
     c.screen.reset();

@@ -37,7 +37,7 @@ namespace {
 bool light(const level_design& d) { return d.moves == 0 && !d.accept; }
 
 analysis study(const level_design& d, const board_state& b, std::size_t limit) {
-    if (d.mode == "adventure") {
+    if (d.mode == board_mode::adventure) {
         // Adventure boards refill from their supply: there is nothing to solve.
         analysis a;
         a.complete = true;

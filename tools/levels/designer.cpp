@@ -65,7 +65,7 @@ struct builder {
             id_runs.push_back(runs_of(p));
         }
         b.name = "GEN";
-        b.mode = "puzzle";
+        b.mode = board_mode::puzzle;
         b.version = 2;
         b.num_rows = rows;
         b.num_cols = cols;
@@ -459,7 +459,7 @@ board_state board_from_stacks(const std::vector<std::string>& mask, int depth,
                               const std::vector<std::vector<int>>& stacks) {
     board_state b;
     b.name = "GEN";
-    b.mode = "puzzle";
+    b.mode = board_mode::puzzle;
     b.version = 2;
     b.num_rows = static_cast<int>(mask.size());
     b.num_cols = static_cast<int>(mask[0].size());

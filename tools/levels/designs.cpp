@@ -1393,7 +1393,7 @@ std::vector<level_design> make() {
     {
         level_design d;  // adventure 1: twelve tiles, no two alike.
         d.name = "AAFN";
-        d.mode = "adventure";
+        d.mode = board_mode::adventure;
         d.snapshot = "A";
         d.depth = 3;
         d.sample = [](random_source& r) {
@@ -1421,7 +1421,7 @@ std::vector<level_design> make() {
     {
         level_design d;  // adventure 2: corner tiles hold the only rings of colour 12.
         d.name = "AAFO";
-        d.mode = "adventure";
+        d.mode = board_mode::adventure;
         d.snapshot = "A";
         d.depth = 3;
         d.sample = [](random_source& r) {
@@ -1461,7 +1461,7 @@ std::vector<level_design> make() {
     {
         level_design d;  // adventure 3: an octagon, colour 7 round the sides.
         d.name = "AAFP";
-        d.mode = "adventure";
+        d.mode = board_mode::adventure;
         d.snapshot = "A";
         d.depth = 3;
         d.sample = [](random_source& r) {

@@ -26,7 +26,7 @@ namespace vt::levels {
 
 struct level_design {
     std::string name;
-    std::string mode = "puzzle";
+    board_mode mode = board_mode::puzzle;
     std::string snapshot;
     bool geometry = false;
     int depth = 1;

@@ -52,7 +52,7 @@ board_state parse_grid(const std::vector<std::string>& grid, int depth) {
     }
     board_state b;
     b.name = "GEN";
-    b.mode = "puzzle";
+    b.mode = board_mode::puzzle;
     b.version = 2;
     b.num_rows = static_cast<int>(rows.size());
     b.num_cols = static_cast<int>(rows.at(0).size());

@@ -118,7 +118,7 @@ data_value level_record(const board_state& b, const record_options& opt) {
     if (opt.snapshot == "A") v.set("color_picker_params", snapshot_params(b.name));
     v.set("depth", b.depth);
     v.set("match_sz", 3);
-    v.set("mode", b.mode);
+    v.set("mode", board_mode_name(b.mode));
     v.set("name", b.name);
     v.set("num_cols", b.num_cols);
     v.set("num_rows", b.num_rows);
