@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check(again.has_value(), "a written level does not read back", error);
     fuzz::check(write_level_file(*again) == write_level_file(*s), "a level changes through writing and reading");
     // The modes that refill take a fresh supply when their screen starts.
-    if (s->mode == "inf") init_color_picker(*s);
-    if (s->mode == "adventure") init_adventure_color_picker(*s, hard_picker_params());
+    if (s->mode == board_mode::inf) init_color_picker(*s);
+    if (s->mode == board_mode::adventure) init_adventure_color_picker(*s, hard_picker_params());
     seed_general_random(1);
     fuzz::play(*s, data, size, 16);
     return 0;

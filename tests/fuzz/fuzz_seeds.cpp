@@ -48,16 +48,16 @@ void play_with_undo(board_state& s, int moves) {
         const move& m = flips[static_cast<std::size_t>(n) % flips.size()];
         undo_entry e;
         e.cells = s.cells;
-        if (s.mode == "puzzle") {
+        if (s.mode == board_mode::puzzle) {
             e.matches = detect_move_matches(s, m.row1, m.col1, m.row2, m.col2);
             e.swap = m;
         } else {
             e.adventure_goals = s.adventure_goals.value_or(std::vector<adventure_goal>{});
         }
-        if (s.mode != "inf") s.undo_stack.push_back(std::move(e));
+        if (s.mode != board_mode::inf) s.undo_stack.push_back(std::move(e));
         swap_cells(s, m.row1, m.col1, m.row2, m.col2);
         for (const match_record& r : detect_matches(s)) expand_tile(s, r.row, r.col, r.count);
-        if (s.mode == "inf") s.score = s.score_value() + 1;
+        if (s.mode == board_mode::inf) s.score = s.score_value() + 1;
     }
 }
 
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     game_state inf;
     inf.state = std::make_shared<board_state>();
     board_state& b = *inf.state;
-    b.name = "INF", b.mode = "inf", b.num_rows = b.num_cols = 5, b.depth = 3, b.match_sz = 3, b.score = 0;
+    b.name = "INF", b.mode = board_mode::inf, b.num_rows = b.num_cols = 5, b.depth = 3, b.match_sz = 3, b.score = 0;
     new_board(inf);
     play_with_undo(b, 6);
     g.current_inf_game = inf.state;

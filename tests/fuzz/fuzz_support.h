@@ -64,9 +64,9 @@ inline void play(board_state& s, const std::uint8_t* data, std::size_t size, int
         before.push_back(s.cells);
         swap_cells(s, m.row1, m.col1, m.row2, m.col2);
         for (const match_record& r : detect_matches(s)) expand_tile(s, r.row, r.col, r.count);
-        if (s.mode == "inf") s.score = s.score_value() + 1;
+        if (s.mode == board_mode::inf) s.score = s.score_value() + 1;
         check_cells(s, "after a flip");
-        if (n % 3 == 2 && s.mode != "inf") {
+        if (n % 3 == 2 && s.mode != board_mode::inf) {
             s.cells = before.back();
             before.pop_back();
         }

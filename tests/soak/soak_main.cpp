@@ -175,8 +175,8 @@ struct soak {
         auto gs = current_game();
         if (!same_game) {
             before_flips.clear();
-            if (gs && gs->state->mode == "inf" && gs->state->score_value() != 0 && !is_board_clear(*gs->state) &&
-                watched && watched->state->mode == "inf" && gs->state != watched->state)
+            if (gs && gs->state->mode == board_mode::inf && gs->state->score_value() != 0 && !is_board_clear(*gs->state) &&
+                watched && watched->state->mode == board_mode::inf && gs->state != watched->state)
                 broken(n, "a new infinite game starts at score " + std::to_string(gs->state->score_value()));
         }
         watched = gs;
@@ -208,7 +208,7 @@ struct soak {
         board_state& s = *gs->state;
         std::vector<move> matching, other;
         flips_of(s, matching, other);
-        const bool can_undo = s.mode != "inf" && !s.undo_stack.empty();
+        const bool can_undo = s.mode != board_mode::inf && !s.undo_stack.empty();
         const double r = chance();
         const std::string cells_before = board_text(s);
 
@@ -231,7 +231,7 @@ struct soak {
             const std::size_t undo_before = s.undo_stack.size();
             drag(*gs, matching[pick(matching.size())]);
             settle();
-            if (s.mode == "inf") {
+            if (s.mode == board_mode::inf) {
                 ++inf_flips;
                 best_score = std::max(best_score, s.score_value());
                 if (s.score_value() != last_score + 1)
