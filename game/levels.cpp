@@ -8,22 +8,6 @@ namespace vt {
 
 namespace {
 
-const char* const campaign_names[] = {
-    "AABA", "AABN", "AAGF", "AABM", "AABK", "AABF", "AAHY", "AAJH", "AAGG", "AAHZ",  //
-    "AAGI", "AAHX", "AAIA", "AABP", "AABT", "AAHN", "AAHW", "AAGM", "AAFZ", "AAIN",  //
-    "AAFW", "AABL", "AAIB", "AAHP", "AABO", "AAGB", "AAFQ", "AAAX", "AABV", "AAAY",  //
-    "AAEB", "AAAL", "AAAN", "AAEC", "AAAT", "AAAW", "AAAJ", "AAGT", "AAGU", "AAGX",  //
-    "AAHD", "AAHE", "AAHH", "AAHI", "AAHJ", "AAHA", "AAHC", "AAGW", "AAGZ", "AAHQ",  //
-    "AAIC", "AAID", "AAIF", "AAIG", "AAHB", "AAIE", "AABZ", "AAHT", "AAJQ", "AAJO",  //
-    "AAGR", "AAJJ", "AAJK", "AAJL", "AAIU", "AAIT", "AAJP", "AACA", "AACL", "AACI",  //
-    "AAFX", "AAFY", "AACJ", "AACK", "AAIL", "AAHS", "AAEM", "AAGO", "AAIV", "AAFV",  //
-    "AAIK", "AACM", "AAGC", "AACN", "AACO", "AACP", "AAJI", "AAEF", "AADJ", "AAJA",  //
-    "AADT", "AAEP", "AAEO", "AAFE", "AADW", "AADV", "AAEN", "AAFB", "AAET", "AAEU",  //
-    "AAEV", "AAFA", "AAEW", "AAEX", "AAFD", "AAIX", "AACZ", "AADA", "AAED", "AAHV",  //
-    "AAES", "AAFG", "AAIY", "AAFI", "AAFJ", "AAHU", "AAJC", "AAIS", "AAIR", "AAIO",  //
-    "AAIP", "AAIQ", "AAJD",
-};
-
 std::vector<adventure_goal> goals_of(int color, int n) {
     std::vector<adventure_goal> out;
     for (int i = 0; i < n; ++i) out.push_back({"color", color, false});
@@ -36,31 +20,13 @@ std::vector<picker_param> rule_of(const std::vector<int>& colors) {
     return out;
 }
 
+campaign_platform this_platform() { return is_mobile ? campaign_platform::phone : campaign_platform::desktop; }
+
 }  // namespace
 
-std::vector<std::string> make_puzzle_levels(bool mobile) {
-    std::vector<std::string> out(std::begin(campaign_names), std::end(campaign_names));
-    if (!mobile)
-        for (const std::string& n : desktop_only_levels()) out.push_back(n);
-    return out;
-}
+const std::vector<std::string>& puzzle_levels() { return campaign_levels(this_platform()); }
 
-const std::vector<std::string>& desktop_only_levels() {
-    static const std::vector<std::string> names = {"AAJU", "AAJV", "AAJW"};
-    return names;
-}
-
-const std::vector<std::string>& puzzle_levels() {
-    static const std::vector<std::string> list = make_puzzle_levels(is_mobile);
-    return list;
-}
-
-int puzzle_level_position(const std::string& name) {
-    const auto& list = puzzle_levels();
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i] == name) return static_cast<int>(i) + 1;
-    return 0;
-}
+int puzzle_level_position(const std::string& name) { return campaign_position(this_platform(), name); }
 
 std::optional<std::string> get_next_puzzle_mode_level_name(const std::string& name) {
     const int p = puzzle_level_position(name);
@@ -77,8 +43,9 @@ std::vector<int> colors_present(const board_state& s) {
 }
 
 const std::vector<adventure_level>& adventure_levels() {
+    const std::vector<std::string>& names = adventure_level_names();
     static const std::vector<adventure_level> list = {
-        {"AAFN",
+        {names.at(0),
          [](const board_state& s) {
              std::vector<adventure_goal> out;
              for (int c : colors_present(s))
@@ -86,9 +53,9 @@ const std::vector<adventure_level>& adventure_levels() {
              return out;
          },
          [](const board_state& s) { return rule_of(colors_present(s)); }},
-        {"AAFO", [](const board_state&) { return goals_of(12, 3); },
+        {names.at(1), [](const board_state&) { return goals_of(12, 3); },
          [](const board_state&) { return rule_of({2, 4, 6, 7, 10, 11}); }},
-        {"AAFP", [](const board_state&) { return goals_of(7, 6); },
+        {names.at(2), [](const board_state&) { return goals_of(7, 6); },
          [](const board_state&) { return rule_of({3, 4, 9, 10, 11, 12}); }},
     };
     return list;

@@ -1,9 +1,7 @@
-// The campaign list and the adventure levels.
+// The campaign of this run and the adventure levels.
 //
-// puzzle_levels() is the campaign in order of play: 123 level names on every
-// platform, and three wide boards more on desktop and in the browser. It is built
-// once, the first time it is read (start-up reads it right after the platform flag
-// is known), and never changes afterwards.
+// puzzle_levels() is the campaign list (board/campaign.h) for the platform the game
+// runs on: 123 level names on phones, 126 on desktop and in the browser.
 #pragma once
 
 #include <functional>
@@ -12,15 +10,12 @@
 #include <vector>
 
 #include "board/board_state.h"
+#include "board/campaign.h"
 
 namespace vt {
 
-// The campaign list of this run (desktop: 126 names, phones: 123).
+// The campaign list of this run, as the platform flag `is_mobile` says at the call.
 const std::vector<std::string>& puzzle_levels();
-// The list for a platform, built fresh (tests and tools).
-std::vector<std::string> make_puzzle_levels(bool mobile);
-// The three desktop-only names, in order.
-const std::vector<std::string>& desktop_only_levels();
 
 // Position of a name in puzzle_levels() from 1; 0 when the list does not hold it.
 int puzzle_level_position(const std::string& name);

@@ -3,5 +3,5 @@ vt_library(vt_tools_common SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/convert_level.cpp
   ${CMAKE_CURRENT_LIST_DIR}/import_levels.cpp
   DEPS vt_platform_core vt_board)
-# The import walks the game's own level lists.
-vt_program(import_levels SOURCES ${CMAKE_CURRENT_LIST_DIR}/import_levels_main.cpp DEPS vt_tools_common vt_game)
+# The import walks the campaign list and the adventure levels' names.
+vt_program(import_levels SOURCES ${CMAKE_CURRENT_LIST_DIR}/import_levels_main.cpp DEPS vt_tools_common vt_board)

@@ -9,27 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "game/levels.h"
+#include "board/campaign.h"
 #include "tools/import_levels.h"
-
-namespace {
-
-// The campaign in order, then the adventure levels. The phone flag is never set here,
-// so the campaign includes the three levels that only desktops show.
-std::vector<std::string> adventure_names() {
-    std::vector<std::string> names;
-    for (const vt::adventure_level& a : vt::adventure_levels()) names.push_back(a.name);
-    return names;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc > 1) {
         std::fprintf(stderr, "usage: %s (no arguments; run it beside the folder levels/)\n", argv[0]);
         return 2;
     }
-    vt::import_summary s = vt::import_levels(vt::puzzle_levels(), adventure_names(), "levels", "content");
+    // The whole campaign, the three desktop-only levels included, then the adventure.
+    vt::import_summary s = vt::import_levels(vt::campaign_levels(vt::campaign_platform::desktop),
+                                             vt::adventure_level_names(), "levels", "content");
     if (!s.failures.empty()) {
         std::fprintf(stderr, "import_levels: %d levels written, %zu not imported\n", s.written, s.failures.size());
         return 1;

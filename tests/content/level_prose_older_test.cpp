@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/board_rules.h"
+#include "board/campaign.h"
 #include "tests/content/level_support.h"
 #include "tests/content/level_table.h"
 
@@ -19,7 +20,8 @@ namespace {
 
 board_state load(const std::string& name) { return test::load_level(name); }
 
-// The table's name, campaign position, rows, columns and depth of every level.
+// The table's name, rows, columns and depth of every level, and its campaign position
+// (0: an adventure level).
 struct placed {
     std::string name;
     int position = 0, rows = 0, cols = 0, depth = 0;
@@ -31,7 +33,8 @@ std::map<std::string, placed> places() {
         std::istringstream l(line);
         placed p;
         std::string size;
-        if (!(l >> p.name >> p.position >> size >> p.depth)) continue;
+        if (!(l >> p.name >> size >> p.depth)) continue;
+        p.position = campaign_position(campaign_platform::desktop, p.name);
         p.rows = std::stoi(size.substr(0, size.find('x')));
         p.cols = std::stoi(size.substr(size.find('x') + 1));
         m[p.name] = p;

@@ -15,10 +15,12 @@
 
 #include "board/board_io.h"
 #include "board/board_rules.h"
+#include "board/campaign.h"
 #include "platform/data_file.h"
 #include "tests/content/level_support.h"
 #include "tests/content/level_table.h"
 #include "tools/levels/block_bound.h"
+#include "tools/levels/designs.h"
 #include "tools/levels/solver.h"
 
 namespace vt {
@@ -68,33 +70,33 @@ std::vector<level_row> read_table() {
         if (f.empty()) continue;
         level_row r;
         r.name = f[0];
-        r.position = std::stoi(f[1]);
-        const auto x = f[2].find('x');
-        r.rows = std::stoi(f[2].substr(0, x));
-        r.cols = std::stoi(f[2].substr(x + 1));
-        r.depth = std::stoi(f[3]);
-        r.tiles = std::stoi(f[4]);
-        if (f[5] != "*") r.rings = std::stoi(f[5]);
-        if (f[6][0] == '#')
-            r.base_count = std::stoi(f[6].substr(1));
+        r.position = campaign_position(campaign_platform::desktop, r.name);
+        const auto x = f[1].find('x');
+        r.rows = std::stoi(f[1].substr(0, x));
+        r.cols = std::stoi(f[1].substr(x + 1));
+        r.depth = std::stoi(f[2]);
+        r.tiles = std::stoi(f[3]);
+        if (f[4] != "*") r.rings = std::stoi(f[4]);
+        if (f[5][0] == '#')
+            r.base_count = std::stoi(f[5].substr(1));
         else
-            r.base = int_list(f[6]), r.base_count = static_cast<int>(r.base.size());
-        if (f[7] == "*")
+            r.base = int_list(f[5]), r.base_count = static_cast<int>(r.base.size());
+        if (f[6] == "*")
             r.second_any = true;
-        else if (f[7] != "-")
-            r.second = int_list(f[7]);
-        if (f[8] != "*") r.dots = std::stoi(f[8]);
-        if (f[9][0] == 'r')
-            r.fixed_rings = std::stoi(f[9].substr(1));
-        else if (f[9] != "*")
-            r.fixed_edges = std::stoi(f[9]);
-        r.snapshot = f[10] == "-" ? "" : f[10];
-        if (f[11].rfind(">=", 0) == 0)
-            r.fewest = std::stoi(f[11].substr(2)), r.fewest_bound = true;
-        else if (f[11] != "*")
-            r.fewest = std::stoi(f[11]);
-        r.start_group = f[12] == "1";
-        for (std::size_t k = 13; k < f.size(); ++k) {
+        else if (f[6] != "-")
+            r.second = int_list(f[6]);
+        if (f[7] != "*") r.dots = std::stoi(f[7]);
+        if (f[8][0] == 'r')
+            r.fixed_rings = std::stoi(f[8].substr(1));
+        else if (f[8] != "*")
+            r.fixed_edges = std::stoi(f[8]);
+        r.snapshot = f[9] == "-" ? "" : f[9];
+        if (f[10].rfind(">=", 0) == 0)
+            r.fewest = std::stoi(f[10].substr(2)), r.fewest_bound = true;
+        else if (f[10] != "*")
+            r.fewest = std::stoi(f[10]);
+        r.start_group = f[11] == "1";
+        for (std::size_t k = 12; k < f.size(); ++k) {
             const std::string& g = f[k];
             if (g == "geo") r.geometry = true;
             else if (g == "adventure") r.adventure = true;
@@ -849,26 +851,28 @@ TEST_P(level_play, PlaysAsDesigned) {
 
 INSTANTIATE_TEST_SUITE_P(Campaign, level_play, ::testing::ValuesIn(table()), row_name);
 
-// The table itself: 126 campaign names in order and the three adventure levels.
-TEST(LevelTable, NamesTheWholeCampaignInOrder) {
-    const std::vector<std::string> campaign = {
-        "AABA", "AABN", "AAGF", "AABM", "AABK", "AABF", "AAHY", "AAJH", "AAGG", "AAHZ", "AAGI", "AAHX", "AAIA", "AABP",
-        "AABT", "AAHN", "AAHW", "AAGM", "AAFZ", "AAIN", "AAFW", "AABL", "AAIB", "AAHP", "AABO", "AAGB", "AAFQ", "AAAX",
-        "AABV", "AAAY", "AAEB", "AAAL", "AAAN", "AAEC", "AAAT", "AAAW", "AAAJ", "AAGT", "AAGU", "AAGX", "AAHD", "AAHE",
-        "AAHH", "AAHI", "AAHJ", "AAHA", "AAHC", "AAGW", "AAGZ", "AAHQ", "AAIC", "AAID", "AAIF", "AAIG", "AAHB", "AAIE",
-        "AABZ", "AAHT", "AAJQ", "AAJO", "AAGR", "AAJJ", "AAJK", "AAJL", "AAIU", "AAIT", "AAJP", "AACA", "AACL", "AACI",
-        "AAFX", "AAFY", "AACJ", "AACK", "AAIL", "AAHS", "AAEM", "AAGO", "AAIV", "AAFV", "AAIK", "AACM", "AAGC", "AACN",
-        "AACO", "AACP", "AAJI", "AAEF", "AADJ", "AAJA", "AADT", "AAEP", "AAEO", "AAFE", "AADW", "AADV", "AAEN", "AAFB",
-        "AAET", "AAEU", "AAEV", "AAFA", "AAEW", "AAEX", "AAFD", "AAIX", "AACZ", "AADA", "AAED", "AAHV", "AAES", "AAFG",
-        "AAIY", "AAFI", "AAFJ", "AAHU", "AAJC", "AAIS", "AAIR", "AAIO", "AAIP", "AAIQ", "AAJD", "AAJU", "AAJV", "AAJW"};
-    std::vector<std::string> listed;
-    for (const level_row& r : table())
-        if (r.position > 0) {
-            EXPECT_EQ(r.position, static_cast<int>(listed.size()) + 1) << r.name;
-            listed.push_back(r.name);
-        }
-    EXPECT_EQ(listed, campaign);
+// The table itself: one line for each name of the campaign list and of the adventure
+// levels, and no other; the adventure flag on the adventure levels only.
+TEST(LevelTable, HoldsEveryCampaignAndAdventureLevelOnce) {
+    const std::vector<std::string>& campaign = campaign_levels(campaign_platform::desktop);
+    std::multiset<std::string> want(campaign.begin(), campaign.end());
+    want.insert(adventure_level_names().begin(), adventure_level_names().end());
+    std::multiset<std::string> have;
+    for (const level_row& r : table()) {
+        have.insert(r.name);
+        EXPECT_EQ(r.adventure, r.position == 0) << r.name;
+    }
+    EXPECT_EQ(have, want);
     EXPECT_EQ(table().size(), 129u);
+}
+
+// The level designer builds one design for each of those levels, in order of play.
+TEST(LevelDesigns, OneForEachLevelInOrderOfPlay) {
+    std::vector<std::string> want = campaign_levels(campaign_platform::desktop);
+    want.insert(want.end(), adventure_level_names().begin(), adventure_level_names().end());
+    std::vector<std::string> have;
+    for (const levels::level_design& d : levels::level_designs()) have.push_back(d.name);
+    EXPECT_EQ(have, want);
 }
 
 }  // namespace

@@ -111,7 +111,8 @@ TEST(InfFirst, PrescribedMovesPlayOutForEveryRefill) {
 }
 
 TEST(LevelLists, CampaignByPlatform) {
-    const auto desk = make_puzzle_levels(false), phone = make_puzzle_levels(true);
+    const auto& desk = campaign_levels(campaign_platform::desktop);
+    const auto& phone = campaign_levels(campaign_platform::phone);
     ASSERT_EQ(phone.size(), 123u);
     ASSERT_EQ(desk.size(), 126u);
     EXPECT_EQ(desk.front(), "AABA");
@@ -119,16 +120,30 @@ TEST(LevelLists, CampaignByPlatform) {
     EXPECT_EQ(desk[2], "AAGF");
     EXPECT_EQ(desk[36], "AAAJ");
     EXPECT_EQ(desk[122], "AAJD");
-    EXPECT_EQ(std::vector<std::string>(desk.begin() + 123, desk.end()),
-              (std::vector<std::string>{"AAJU", "AAJV", "AAJW"}));
+    EXPECT_EQ(std::vector<std::string>(desk.begin() + 123, desk.end()), desktop_only_levels());
+    EXPECT_EQ(desktop_only_levels(), (std::vector<std::string>{"AAJU", "AAJV", "AAJW"}));
     EXPECT_EQ(std::vector<std::string>(desk.begin(), desk.begin() + 123), phone);
     EXPECT_EQ(std::set<std::string>(desk.begin(), desk.end()).size(), 126u) << "no name twice";
-    // This run is a desktop one.
-    EXPECT_EQ(puzzle_levels(), desk);
+    EXPECT_EQ(campaign_position(campaign_platform::phone, "AAJU"), 0);
+    EXPECT_EQ(campaign_position(campaign_platform::desktop, "AAJU"), 124);
+    EXPECT_EQ(campaign_position(campaign_platform::desktop, "AAFN"), 0) << "an adventure level";
+}
+
+// The run's list is the one of the platform flag at each reading, whichever platform
+// read it first.
+TEST(LevelLists, TheRunsCampaignFollowsThePlatformFlag) {
+    const bool was = is_mobile;
+    for (bool mobile : {true, false, true}) {
+        is_mobile = mobile;
+        const auto p = mobile ? campaign_platform::phone : campaign_platform::desktop;
+        EXPECT_EQ(puzzle_levels(), campaign_levels(p)) << mobile;
+        EXPECT_EQ(puzzle_level_position("AAJU"), mobile ? 0 : 124) << mobile;
+        EXPECT_EQ(get_next_puzzle_mode_level_name("AAJD"), mobile ? std::nullopt : std::optional<std::string>("AAJU"))
+            << mobile;
+    }
+    is_mobile = was;
     EXPECT_EQ(get_next_puzzle_mode_level_name("AABA"), "AABN");
-    EXPECT_EQ(get_next_puzzle_mode_level_name("AAJW"), std::nullopt);
     EXPECT_EQ(get_next_puzzle_mode_level_name("ZZZZ"), std::nullopt);
-    EXPECT_EQ(get_next_puzzle_mode_level_name("AAJD"), "AAJU");
 }
 
 TEST(LevelLists, AdventureGoalsAndRules) {

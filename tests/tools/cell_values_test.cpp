@@ -50,7 +50,7 @@ TEST(CellValueReport, ProgramListsTheWholeCampaign) {
         ASSERT_NE(b, std::string::npos) << "every line ends in a line break";
         lines.push_back(out.substr(a, b - a));
     }
-    const std::vector<std::string> names = make_puzzle_levels(false);
+    const std::vector<std::string> names = campaign_levels(campaign_platform::desktop);
     ASSERT_GE(lines.size(), names.size());
     for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(lines[i], names[i]);
     const std::regex count_line("([0-9]+): ([0-9]+)");

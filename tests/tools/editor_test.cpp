@@ -188,7 +188,7 @@ TEST_F(Editor, NewNeverTakesTheNameOfAnExistingLevel) {
     start(*store_);
     EXPECT_EQ(level().name, "AAAB");
     EXPECT_EQ(*store_->load("AAAA"), kept);
-    const std::vector<std::string> campaign = make_puzzle_levels(false);
+    const std::vector<std::string> campaign = campaign_levels(campaign_platform::desktop);
     for (const std::string& n : campaign)
         if (!find_data_file(n).empty()) {
             EXPECT_TRUE(name_taken(n)) << n;

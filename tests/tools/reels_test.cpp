@@ -71,7 +71,7 @@ TEST(ReelMotion, ColumnFallsAndComesBackAtTheTopTurningOnSmoothly) {
 }
 
 TEST(ReelMotion, MontageOrderIsFixedAndShowsEveryLevel) {
-    const std::vector<std::string> campaign = make_puzzle_levels(false);
+    const std::vector<std::string> campaign = campaign_levels(campaign_platform::desktop);
     const std::vector<std::string> a = montage_order(campaign), b = montage_order(campaign);
     EXPECT_EQ(a, b);
     EXPECT_NE(a, campaign);

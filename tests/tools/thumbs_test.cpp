@@ -195,7 +195,7 @@ TEST(ThumbnailProgram, PrintsEveryNameAndTheTotal) {
     while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
     ASSERT_EQ(pclose(p), 0);
 
-    const std::vector<std::string> names = make_puzzle_levels(false);
+    const std::vector<std::string> names = campaign_levels(campaign_platform::desktop);
     ASSERT_EQ(names.size(), 126u);
     std::string expected;
     for (const auto& n : names) expected += n + "\n";

@@ -1,13 +1,17 @@
-// The campaign's designs, in campaign order; a few groups of levels keep theirs in
-// files of their own (designs_*.cpp).
+// The campaign's designs; a few groups of levels keep theirs in files of their own
+// (designs_*.cpp). The list is handed out in the order of play that the campaign list
+// gives, the adventure levels after the campaign.
 #include "tools/levels/designs.h"
 #include "tools/levels/designs_common.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <map>
 #include <set>
 
 #include "board/board_rules.h"
+#include "board/campaign.h"
 #include "platform/random.h"
 
 namespace vt::levels {
@@ -1518,10 +1522,23 @@ std::vector<level_design> make() {
     return v;
 }
 
+// Campaign levels by position, then the adventure levels in theirs, then any other.
+std::vector<level_design> in_play_order(std::vector<level_design> v) {
+    auto rank = [](const std::string& name) {
+        if (const int p = campaign_position(campaign_platform::desktop, name)) return p;
+        const std::vector<std::string>& adventure = adventure_level_names();
+        const auto it = std::find(adventure.begin(), adventure.end(), name);
+        return it == adventure.end() ? INT_MAX : 1000 + static_cast<int>(it - adventure.begin());
+    };
+    std::stable_sort(v.begin(), v.end(),
+                     [&](const level_design& a, const level_design& b) { return rank(a.name) < rank(b.name); });
+    return v;
+}
+
 }  // namespace
 
 const std::vector<level_design>& level_designs() {
-    static const std::vector<level_design> v = make();
+    static const std::vector<level_design> v = in_play_order(make());
     return v;
 }
 

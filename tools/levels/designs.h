@@ -85,6 +85,7 @@ struct level_design {
     std::vector<std::string> grid_choice_raw(std::uint64_t index) const;
 };
 
+// Every level's design, in order of play: the campaign list's, then the adventure's.
 const std::vector<level_design>& level_designs();
 
 // Parses a hand-drawn grid into a board of the given depth; throws std::runtime_error

@@ -2,7 +2,7 @@
 // from 1 upward occurs in their cells, up to the first value that occurs nowhere.
 #include <cstdio>
 
-#include "game/levels.h"
+#include "board/campaign.h"
 #include "tools/report/cell_values.h"
 
 int main(int argc, char**) {
@@ -10,8 +10,8 @@ int main(int argc, char**) {
         std::fprintf(stderr, "cell_values takes no arguments\n");
         return 2;
     }
-    // No window: the phone flag stays off, so the list holds the whole campaign.
-    for (const std::string& line : vt::cell_value_report(vt::make_puzzle_levels(false)))
+    // The whole campaign, the three desktop-only levels included.
+    for (const std::string& line : vt::cell_value_report(vt::campaign_levels(vt::campaign_platform::desktop)))
         std::printf("%s\n", line.c_str());
     return 0;
 }

@@ -16,7 +16,8 @@ int main(int argc, char**) {
     }
     try {
         init_window_module();
-        gen_all_thumbnails(puzzle_levels());
+        // Every platform's level grid finds its pictures in the one atlas: all 126.
+        gen_all_thumbnails(campaign_levels(campaign_platform::desktop));
         win().close();
         return 0;
     } catch (const std::exception& e) {
