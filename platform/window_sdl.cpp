@@ -96,6 +96,8 @@ public:
         SDL_GL_MakeCurrent(win_, ctx_);
         // Frames follow the display; without vsync (headless) the window paces them.
         vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+        const char* driver = SDL_GetCurrentVideoDriver();
+        can_wait_ = !driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0);
         if (!vsync_) SDL_GL_SetSwapInterval(0);
         gl::set_context_ready(true);
         gl::context_created(SDL_GL_GetProcAddress);
@@ -195,7 +197,15 @@ public:
     }
     bool wait_event(double s) override {
         if (s <= 0) return false;
-        return SDL_WaitEventTimeout(nullptr, int(std::min(s, 3600.0) * 1000.0 + 0.5)) == 1;
+        const int ms = int(std::min(s, 3600.0) * 1000.0 + 0.5);
+        if (!can_wait_) {
+            // A driver that cannot wait for events (off-screen) would be polled every
+            // millisecond by SDL's wait; it brings no input, so sleep instead.
+            SDL_Delay(Uint32(ms));
+            SDL_PumpEvents();
+            return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+        }
+        return SDL_WaitEventTimeout(nullptr, ms) == 1;
     }
     bool vsync() const override { return vsync_; }
     double refresh_rate() override {
@@ -259,6 +269,7 @@ private:
     bool filling_display_ = false;
     SDL_GLContext ctx_ = nullptr;
     bool vsync_ = false;
+    bool can_wait_ = true;
 };
 
 }  // namespace
