@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "board/board_state.h"
+#include "board/generator_params.h"
 
 namespace vt {
 
@@ -43,13 +44,7 @@ struct game_state {
     // ---- Generator inputs (read when new_board fills a puzzle board) -------------
     std::shared_ptr<random_source> rand;         // the whole search
     std::shared_ptr<random_source> pallet_rand;  // the palette only; absent = rand
-    std::optional<double> target_fill_ratio;
-    std::optional<int> max_colors;
-    std::optional<double> dot_chance;
-    std::optional<double> fixed_chance;
-    std::optional<int> max_fixed;
-    std::optional<int> max_density;  // absent = 9 (no limit)
-    std::optional<double> non_obvious_swap_chance;
+    generator_params gen;
 
     // ---- Board view (written by the board's presentation) ------------------------
     // new_board leaves an empty group here until the view is built.

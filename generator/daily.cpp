@@ -69,7 +69,7 @@ void generate_with_rule(game_state& gs, const daily_puzzle_rule& rule) {
     b.depth = rule.depth;
     b.num_rows = rule.num_rows;
     b.num_cols = rule.num_cols;
-    set_generator_params(gs, rule.params);
+    gs.gen = rule.params;
     install_puzzle_generator();
     new_board(gs);
 }

@@ -460,32 +460,10 @@ std::string print_board_layer(const board_state& state, int ring) {
 
 namespace vt {
 
-generator_params get_generator_params(const game_state& gs) {
-    generator_params p;
-    p.target_fill_ratio = gs.target_fill_ratio;
-    p.max_colors = gs.max_colors;
-    p.dot_chance = gs.dot_chance;
-    p.fixed_chance = gs.fixed_chance;
-    p.max_fixed = gs.max_fixed;
-    p.max_density = gs.max_density;
-    p.non_obvious_swap_chance = gs.non_obvious_swap_chance;
-    return p;
-}
-
-void set_generator_params(game_state& gs, const generator_params& p) {
-    gs.target_fill_ratio = p.target_fill_ratio;
-    gs.max_colors = p.max_colors;
-    gs.dot_chance = p.dot_chance;
-    gs.fixed_chance = p.fixed_chance;
-    gs.max_fixed = p.max_fixed;
-    gs.max_density = p.max_density;
-    gs.non_obvious_swap_chance = p.non_obvious_swap_chance;
-}
-
 void gen_puzzle(game_state& gs) {
     if (!gs.state) throw generator_error("gen_puzzle: the game state holds no board");
     if (!gs.rand) throw generator_error("gen_puzzle: rand is required");
-    gen_puzzle(*gs.state, get_generator_params(gs), *gs.rand, gs.pallet_rand.get());
+    gen_puzzle(*gs.state, gs.gen, *gs.rand, gs.pallet_rand.get());
 }
 
 void install_puzzle_generator() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "board/board_state.h"
+#include "board/generator_params.h"
 #include "generator/shape_templates.h"
 #include "platform/random.h"
 
@@ -21,18 +22,6 @@ namespace vt {
 
 struct game_state;
 
-// The inputs that the caller sets beside the board to fill. The optional fields are
-// the ones the generator has no default for; leaving one unset is a caller error
-// that `gen_puzzle` reports (see check_generator_params).
-struct generator_params {
-    std::optional<double> target_fill_ratio;        // 0.3 .. 1.0
-    std::optional<int> max_colors;                  // 3 .. 10 (palette size)
-    std::optional<double> dot_chance;               // 0 .. 0.7
-    std::optional<double> fixed_chance;             // 0 .. 0.3
-    std::optional<int> max_fixed;                   // 0 .. 8
-    std::optional<int> max_density;                 // 7 .. 9; absent (or 9+) means no limit
-    std::optional<double> non_obvious_swap_chance;  // 0 .. 0.3; needed when depth > 1
-};
 
 // Thrown for inputs the generator cannot work with (a palette larger than ten
 // colours, dots or fixed rings with a single colour, a missing required field...).
@@ -55,12 +44,8 @@ struct gen_report {
 void gen_puzzle(board_state& state, const generator_params& params, random_source& rand,
                 random_source* pallet_rand, gen_report* report = nullptr);
 
-// The game-state form: reads the board and the generator inputs from `gs`.
+// The game-state form: fills the board of `gs` from its generator inputs `gs.gen`.
 void gen_puzzle(game_state& gs);
-
-// The generator inputs carried on a game state, and back.
-generator_params get_generator_params(const game_state& gs);
-void set_generator_params(game_state& gs, const generator_params& params);
 
 // Makes `new_board` run the generator for puzzle boards that are not being edited.
 // Safe to call more than once.

@@ -24,14 +24,13 @@ double rare_chance(random_source& r) {
 std::shared_ptr<game_state> draw_long_test_state(random_source& r) {
     auto gs = std::make_shared<game_state>();
     gs->state = std::make_shared<board_state>();
-    generator_params p;
+    generator_params& p = gs->gen;
     p.target_fill_ratio = r() * 0.7 + 0.3;
     p.max_colors = r.range(3, 10);
     p.fixed_chance = rare_chance(r);
     p.dot_chance = rare_chance(r);
     p.non_obvious_swap_chance = rare_chance(r);
     p.max_fixed = r.range(1, 8);
-    set_generator_params(*gs, p);
     board_state& b = *gs->state;
     b.depth = r.range(1, 3);
     b.num_cols = r.range(4, 7);
@@ -50,7 +49,7 @@ std::shared_ptr<game_state> make_interactive_test_state(std::int64_t seed) {
     b.match_sz = 3;
     b.mode = board_mode::puzzle;
     b.name = "GEN";
-    generator_params p;
+    generator_params& p = gs->gen;
     p.target_fill_ratio = 0.75;
     p.max_colors = 8;
     p.fixed_chance = 0.0;
@@ -58,13 +57,12 @@ std::shared_ptr<game_state> make_interactive_test_state(std::int64_t seed) {
     p.non_obvious_swap_chance = 0.0;
     p.max_fixed = 0;
     p.max_density = 9;
-    set_generator_params(*gs, p);
     gs->rand = std::make_shared<random_source>(static_cast<std::uint64_t>(seed));
     return gs;
 }
 
 std::string generator_param_text(const game_state& gs) {
-    const generator_params p = get_generator_params(gs);
+    const generator_params& p = gs.gen;
     data_value rec = data_value::make_table();
     if (p.target_fill_ratio) rec.set("target_fill_ratio", *p.target_fill_ratio);
     if (p.max_colors) rec.set("max_colors", *p.max_colors);

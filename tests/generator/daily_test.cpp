@@ -199,7 +199,7 @@ TEST(DailyPuzzle, StampedFields) {
     EXPECT_LE(b.num_rows, 7);
     // The game state carries the inputs that made it.
     EXPECT_TRUE(gs->rand && gs->pallet_rand);
-    EXPECT_TRUE(gs->target_fill_ratio.has_value());
+    EXPECT_TRUE(gs->gen.target_fill_ratio.has_value());
     EXPECT_EQ(testing::replay_solution(b), "");
 }
 
@@ -218,10 +218,10 @@ TEST_P(DailyYear, EveryPuzzleOfTheMonthIsSolvable) {
             auto gs = gen_daily_puzzle_from_seed(seed, n);
             const board_state& b = *gs->state;
             testing::record_limits l;
-            l.max_colors = gs->max_colors;
-            l.max_fixed = gs->max_fixed;
-            l.allow_fixed = gs->fixed_chance.value_or(0) > 0;
-            l.allow_dots = gs->dot_chance.value_or(0) > 0;
+            l.max_colors = gs->gen.max_colors;
+            l.max_fixed = gs->gen.max_fixed;
+            l.allow_fixed = gs->gen.fixed_chance.value_or(0) > 0;
+            l.allow_dots = gs->gen.dot_chance.value_or(0) > 0;
             ASSERT_EQ(testing::check_generated_record(b, l), "") << b.name;
             ASSERT_EQ(testing::replay_solution(b), "") << b.name;
             EXPECT_GT(b.num_rows, 0) << b.name;

@@ -37,7 +37,7 @@ TEST_P(RandomParameterReplay, EverySolutionClearsItsBoard) {
     install_puzzle_generator();
     for (int n = 0; n < 150; ++n) {
         auto gs = draw_long_test_state(general);
-        const generator_params p = get_generator_params(*gs);
+        const generator_params& p = gs->gen;
         const std::string what = describe(*gs->state, p);
         gs->state->mode = board_mode::puzzle;
         gs->state->name = "GEN";
@@ -134,12 +134,12 @@ TEST(PuzzleSeam, NewBoardGeneratesPuzzleBoardsButNotEditorBoards) {
     b.num_rows = 6;
     b.num_cols = 6;
     b.depth = 2;
-    gs.target_fill_ratio = 0.6;
-    gs.max_colors = 5;
-    gs.dot_chance = 0.1;
-    gs.fixed_chance = 0.1;
-    gs.max_fixed = 2;
-    gs.non_obvious_swap_chance = 0.0;
+    gs.gen.target_fill_ratio = 0.6;
+    gs.gen.max_colors = 5;
+    gs.gen.dot_chance = 0.1;
+    gs.gen.fixed_chance = 0.1;
+    gs.gen.max_fixed = 2;
+    gs.gen.non_obvious_swap_chance = 0.0;
     new_board(gs);
     EXPECT_FALSE(is_board_clear(b));
     EXPECT_EQ(testing::replay_solution(b), "");

@@ -23,17 +23,17 @@ std::string scratch_folder(const char* name) {
 TEST(LongRun, ParameterDrawsInTheirOrder) {
     random_source r(11), ref(11);
     auto gs = draw_long_test_state(r);
-    EXPECT_EQ(*gs->target_fill_ratio, ref() * 0.7 + 0.3);
-    EXPECT_EQ(*gs->max_colors, ref.range(3, 10));
-    for (auto* chance : {&gs->fixed_chance, &gs->dot_chance, &gs->non_obvious_swap_chance}) {
+    EXPECT_EQ(*gs->gen.target_fill_ratio, ref() * 0.7 + 0.3);
+    EXPECT_EQ(*gs->gen.max_colors, ref.range(3, 10));
+    for (auto* chance : {&gs->gen.fixed_chance, &gs->gen.dot_chance, &gs->gen.non_obvious_swap_chance}) {
         const double c = ref();
         EXPECT_EQ(**chance, c < 0.1 ? ref() * 0.3 : 0.0);
     }
-    EXPECT_EQ(*gs->max_fixed, ref.range(1, 8));
+    EXPECT_EQ(*gs->gen.max_fixed, ref.range(1, 8));
     EXPECT_EQ(gs->state->depth, ref.range(1, 3));
     EXPECT_EQ(gs->state->num_cols, ref.range(4, 7));
     EXPECT_EQ(gs->state->num_rows, ref.range(4, 7));
-    EXPECT_FALSE(gs->max_density.has_value());
+    EXPECT_FALSE(gs->gen.max_density.has_value());
     EXPECT_EQ(gs->state->mode, board_mode::none);
 }
 
