@@ -97,6 +97,7 @@ TEST_F(GameScreen, MenuButtonOnPuzzleScreensOnlyOnceALevelIsSolved) {
     global.mark_puzzle_complete("AABN");
     start_puzzle_mode();
     EXPECT_TRUE(current_game()->main_group->find("menu_button"));
+    global.have_shown_inf_tutorial = true;  // a generated board, not the tutorial's record
     start_inf_mode(true);
     EXPECT_TRUE(current_game()->main_group->find("menu_button"));
     EXPECT_FALSE(current_game()->undo_button) << "no undo in infinite mode";
@@ -475,6 +476,7 @@ board_state dead_end_inf(bool relaxed) {
 }
 
 TEST_F(GameScreen, InfiniteScoreAndGameOverByVariant) {
+    global.have_shown_inf_tutorial = true;  // new games are generated boards, not the tutorial's record
     for (bool relaxed : {false, true}) {
         SCOPED_TRACE(relaxed ? "relaxed" : "hard");
         store->scores.clear();
