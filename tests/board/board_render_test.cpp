@@ -1,8 +1,12 @@
 // Pictures of the board: an 8 x 10 board of three rings at rest, mid-flip, during a
-// removal and during the opening, drawn off screen with the shadow pass. Each is
-// written to $VT_RENDER_OUT for a look by eye; the checks here are coarse facts of
-// the picture (the board is drawn where it should be, shade falls where it should).
+// removal and during the opening, colour-blind and infinite boards, marks at every
+// depth, drawn off screen with the shadow pass. Each is written to $VT_RENDER_OUT for
+// a look by eye; the checks here are what each picture must show (the board drawn
+// where it should be, shade where it falls, tiles that move or change and those that
+// stay as they were).
 #include "board_view_fixture.h"
+
+#include <set>
 
 #include "board/board_rules.h"
 #include "board/view/shaders.h"
@@ -26,6 +30,38 @@ int brightness(const std::uint8_t* p) { return p[0] + p[1] + p[2]; }
 bool differs_from_bg(const std::uint8_t* p) {
     const color3 bg = colors().bg_color;
     return std::abs(p[0] - bg[0] * 255) + std::abs(p[1] - bg[1] * 255) + std::abs(p[2] - bg[2] * 255) > 40;
+}
+
+int distance(const std::uint8_t* a, const std::uint8_t* b) {
+    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+// The colour two pictures show at the centre of tile (i, j), or `at` units from it.
+int change_at(const game_state& gs, const rgba_image& a, const rgba_image& b, int i, int j, double dx = 0,
+              double dy = 0) {
+    const auto [x, y] = get_board_center(gs, i, j);
+    return distance(at_point(a, x + dx, y + dy), at_point(b, x + dx, y + dy));
+}
+
+// Pixels off the background in the bands left of and above the board.
+long drawn_around(const game_state& gs, const rgba_image& img) {
+    const window& w = win();
+    long n = 0;
+    for (double y = w.bottom; y < w.top; y += 4)
+        for (double x = w.left; x < w.right; x += 4)
+            if ((x < gs.board_left - 20 || y > gs.board_top + 20) && differs_from_bg(at_point(img, x, y))) ++n;
+    return n;
+}
+
+// Pixels that differ between two pictures within the square of tile (i, j).
+long changed_on_tile(const game_state& gs, const rgba_image& a, const rgba_image& b, int i, int j) {
+    const auto [x, y] = get_board_center(gs, i, j);
+    const auto [x2, y2] = get_board_center(gs, i, j + 1);
+    const double half = std::abs(x2 - x) * 0.5;
+    long n = 0;
+    for (double v = y - half; v < y + half; v += 1)
+        for (double u = x - half; u < x + half; u += 1) n += distance(at_point(a, u, v), at_point(b, u, v)) > 40;
+    return n;
 }
 
 }  // namespace
@@ -60,12 +96,29 @@ TEST_F(BoardView, RendersAFlipInProgress) {
         refresh_tile_uvs_and_verts(*gs, 4, 6);
         gs->swappable = true;
     }
+    const rgba_image rest = render(*gs);
     gs->pending_matches = std::vector<match_record>{{4, 6, 1}, {2, 2, 1}, {2, 3, 2}};
     set_move_ani(*gs, 4, 5, 4, 6, 0.55);
     const rgba_image img = render(*gs);
     save(img, "board_flip");
     set_move_ani(*gs, 4, 5, 4, 6, 1.0);
-    save(render(*gs), "board_flip_full");
+    const rgba_image full = render(*gs);
+    save(full, "board_flip_full");
+    // Halfway the pair stands on its edge: neither place shows what it shows at rest
+    // or at the end. At the end the two tiles have changed places.
+    for (int j : {5, 6}) {
+        EXPECT_GT(change_at(*gs, img, rest, 4, j), 60) << j;
+        EXPECT_GT(change_at(*gs, img, full, 4, j), 60) << j;
+    }
+    const auto [x5, y5] = get_board_center(*gs, 4, 5);
+    const auto [x6, y6] = get_board_center(*gs, 4, 6);
+    EXPECT_LT(distance(at_point(full, x5, y5), at_point(rest, x6, y6)), 40);
+    EXPECT_LT(distance(at_point(full, x6, y6), at_point(rest, x5, y5)), 40);
+    // Tiles away from the flip and its groups stay as they were.
+    for (auto [i, j] : {std::pair{8, 1}, std::pair{7, 9}, std::pair{1, 10}}) {
+        EXPECT_LT(change_at(*gs, img, rest, i, j), 12) << i << "," << j;
+        EXPECT_LT(change_at(*gs, full, rest, i, j), 12) << i << "," << j;
+    }
 }
 
 TEST_F(BoardView, RendersARemoval) {
@@ -74,16 +127,41 @@ TEST_F(BoardView, RendersARemoval) {
     for (int j = 3; j <= 7; ++j) set_ring(s, 3, j, 1, {3, 3, 3, 3});
     auto gs = build(s);
     skip_opening(*gs);
+    const rgba_image rest = render(*gs);
+    std::set<std::pair<int, int>> grouped;
+    for (const match_record& m : detect_matches(*gs->state)) grouped.insert({m.row, m.col});
+    ASSERT_TRUE(grouped.count({3, 5}));
     ASSERT_TRUE(resolve_matches(*gs));
     save(render(*gs), "board_remove_lifted");
     step_animation(*gs, 0.0);
     step_animation(*gs, 0.05);
-    save(render(*gs), "board_remove_flying");
+    const rgba_image flying = render(*gs);
+    save(flying, "board_remove_flying");
     step_animation(*gs, 1.0);  // the fly-away ends: growth starts
     step_animation(*gs, 0.2);
     save(render(*gs), "board_remove_growing");
     finish_animation(*gs);
-    save(render(*gs), "board_remove_done");
+    const rgba_image done = render(*gs);
+    save(done, "board_remove_done");
+    // The removed rings fly out over the background around the board; before and after,
+    // nothing is drawn there.
+    EXPECT_EQ(drawn_around(*gs, rest), 0);
+    EXPECT_GT(drawn_around(*gs, flying), 200);
+    EXPECT_EQ(drawn_around(*gs, done), 0);
+    // Once done, the row of 3s has lost its outer ring and every tile outside a group
+    // looks as it did.
+    const auto [x5, y5] = get_board_center(*gs, 3, 5);
+    const auto [x6, y6] = get_board_center(*gs, 3, 6);
+    const double ring_out = std::abs(x6 - x5) * 0.42;
+    for (int j = 3; j <= 7; ++j) EXPECT_GT(change_at(*gs, done, rest, 3, j, ring_out, 0), 40) << j;
+    int untouched = 0;
+    for (int i = 1; i <= 8; ++i)
+        for (int j = 1; j <= 10; ++j)
+            if (!grouped.count({i, j})) {
+                ++untouched;
+                EXPECT_LT(change_at(*gs, done, rest, i, j), 12) << i << "," << j;
+            }
+    EXPECT_GT(untouched, 0);
 }
 
 TEST_F(BoardView, RendersTheOpening) {
@@ -114,18 +192,40 @@ TEST_F(BoardView, RendersTheOpening) {
     EXPECT_LT(differ, static_cast<long>(after.pixels.size() / 4 / 100));
 }
 
-TEST_F(BoardView, RendersColorblindAndPhoneBoards) {
+TEST_F(BoardView, RendersColorblindAndInfiniteBoards) {
+    auto plain = build(random_board(6, 8, 2, 22));
+    skip_opening(*plain);
+    const rgba_image seen = render(*plain);
     view_hooks::colorblind_mode = [] { return true; };
     auto cb = build(random_board(6, 8, 2, 22));
     skip_opening(*cb);
-    save(render(*cb), "board_colorblind");
+    const rgba_image hatched = render(*cb);
+    save(hatched, "board_colorblind");
     view_hooks::colorblind_mode = nullptr;
+    // Colour-blind mode draws the same board in its own colours, some of them hatched
+    // with dark lines; around the board nothing changes.
+    const auto dark = [](const rgba_image& img) {
+        long n = 0;
+        for (std::size_t p = 0; p + 3 < img.pixels.size(); p += 4) n += img.pixels[p] + img.pixels[p + 1] + img.pixels[p + 2] < 150;
+        return n;
+    };
+    EXPECT_GT(dark(hatched), dark(seen) + 2000);
+    EXPECT_GT(changed_on_tile(*cb, hatched, seen, 3, 4) + changed_on_tile(*cb, hatched, seen, 4, 5), 100);
+    EXPECT_EQ(drawn_around(*cb, hatched), 0);
     board_state inf = random_board(5, 5, 3, 23, board_mode::inf);
     inf.color_picker = color_picker{};
     inf.color_picker->pallet = std::vector<int>{3, 6, 4, 5, 7, 11, 15, 9, 2};
     auto gs = build(inf);
     skip_opening(*gs);
-    save(render(*gs), "board_inf");
+    const rgba_image img = render(*gs);
+    save(img, "board_inf");
+    // The infinite board draws every tile, and only within its place.
+    for (int i = 1; i <= 5; ++i)
+        for (int j = 1; j <= 5; ++j) {
+            const auto [x, y] = get_board_center(*gs, i, j);
+            EXPECT_TRUE(differs_from_bg(at_point(img, x, y))) << i << "," << j;
+        }
+    EXPECT_EQ(drawn_around(*gs, img), 0);
 }
 
 TEST_F(BoardView, RendersDotAndFixedMarksAtEveryDepth) {
@@ -145,7 +245,34 @@ TEST_F(BoardView, RendersDotAndFixedMarksAtEveryDepth) {
     set_ring(s, 3, 5, 2, {make_color(4, 6, "tile2"), 4, 4, make_color(4, 13, "tile3")});
     auto gs = build(s);
     skip_opening(*gs);
-    save(render(*gs), "board_marks");
+    const rgba_image img = render(*gs);
+    save(img, "board_marks");
+    // The same board with plain edges only.
+    board_state bare = uniform_board(3, 5, 3, std::vector<std::vector<int>>(15, {5, 4, 3}));
+    for (int j = 1; j <= 5; ++j) {
+        set_ring(bare, 1, j, 2, {0, 0, 0, 0});
+        set_ring(bare, 1, j, 3, {0, 0, 0, 0});
+        set_ring(bare, 2, j, 3, {0, 0, 0, 0});
+    }
+    auto plain = build(bare);
+    skip_opening(*plain);
+    const rgba_image without = render(*plain);
+    // Every marked tile shows its marks, at every depth; the tiles of plain edges
+    // far from any mark look as they do without them.
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 2; j <= 4; ++j) EXPECT_GT(changed_on_tile(*gs, img, without, i, j), 30) << i << "," << j;
+    EXPECT_GT(changed_on_tile(*gs, img, without, 3, 5), 30);
+    EXPECT_LT(change_at(*gs, img, without, 1, 1), 12);
+    EXPECT_LT(change_at(*gs, img, without, 2, 5), 12);
+    // One, two and three rings: each depth shows another colour at the tile's centre
+    // (the plane behind, the second ring, the third).
+    const auto centre = [&](int i) {
+        const auto [x, y] = get_board_center(*gs, i, 1);
+        return at_point(img, x, y);
+    };
+    EXPECT_GT(distance(centre(1), centre(2)), 60);
+    EXPECT_GT(distance(centre(2), centre(3)), 60);
+    EXPECT_GT(distance(centre(1), centre(3)), 60);
 }
 
 TEST_F(BoardView, RendersTheSceneryExperiments) {

@@ -42,6 +42,17 @@ protected:
     static rgba_image render(const node_ptr& scene, int w, int h, vec4 clear) {
         return render_to_image(scene, w, h, clear, glm::ortho(0.0f, float(w), 0.0f, float(h), -1.0f, 1.0f));
     }
+    // Pixels of the box (x1, y1)-(x2, y2), in units from the bottom-left corner, that
+    // differ from `base` (an image of the same size) by more than a faint shade.
+    static int ink(const rgba_image& img, const rgba_image& base, float x1, float y1, float x2, float y2) {
+        int n = 0;
+        for (int y = std::max(0, int(img.height - y2)); y < std::min(img.height, int(img.height - y1)); ++y)
+            for (int x = std::max(0, int(x1)); x < std::min(img.width, int(x2)); ++x) {
+                const std::uint8_t *p = img.at(x, y), *q = base.at(x, y);
+                if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 12) ++n;
+            }
+        return n;
+    }
 };
 
 }  // namespace
@@ -159,7 +170,17 @@ TEST_F(Sprites, ContactSheet) {
     }
     rgba_image out = render(scene, W, H, vec4(0.85f, 0.83f, 0.8f, 1));
     save(out, "sprite_sheet");
-    EXPECT_EQ(out.width, W);
+    // Every cell shows its sprite over the colour it is seen on.
+    auto under = make_group();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        float cx = float(i % cols) * cell, cy = float(H - (int(i / cols) + 1) * cell);
+        under->append(make_rect(cx + 2, cy + 2, cx + cell - 2, cy + cell - 2, items[i].under));
+    }
+    const rgba_image bare = render(under, W, H, vec4(0.85f, 0.83f, 0.8f, 1));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        float cx = float(i % cols) * cell, cy = float(H - (int(i / cols) + 1) * cell);
+        EXPECT_GT(ink(out, bare, cx + 2, cy + 2, cx + cell - 2, cy + cell - 2), 40) << "cell " << i;
+    }
 }
 
 // A few sprites where the screens put them, at their sizes on a 1264 × 750 desktop
@@ -168,10 +189,17 @@ TEST_F(Sprites, ContactSheet) {
 TEST_F(Sprites, InPlaceOnADesktopWindow) {
     const float W = 1264, H = 750, R = W / 2;
     auto scene = make_group();
+    struct placed {
+        std::string key;
+        float x1, y1, x2, y2;
+    };
+    std::vector<placed> boxes;
     auto at = [&](float x, float y, float s, const sprite_record& r, vec4 c = vec4(1)) {
         auto sp = make_sprite(r);
         sp->color = c;
         scene->append(make_translate(x + W / 2, y + H / 2, 0, make_scale(s, sp)));
+        const float hw = r.width * s / 2, hh = r.height * s / 2;
+        boxes.push_back({r.filename, x + W / 2 - hw, y + H / 2 - hh, x + W / 2 + hw, y + H / 2 + hh});
     };
     scene->append(make_rect(0, 0, W, H, bg));
     at(0, 130, 0.62f, sprites()["title"]);
@@ -193,5 +221,14 @@ TEST_F(Sprites, InPlaceOnADesktopWindow) {
     at(-420, -150, 0.48f, sprites()["match_rect"], ui_black);
     rgba_image out = render(scene, int(W), int(H), bg);
     save(out, "sprites_in_place");
-    EXPECT_EQ(out.width, int(W));
+    // Each sprite draws where it was put, over the backdrop and the panel.
+    auto backdrop = make_group();
+    backdrop->append(make_rect(0, 0, W, H, bg));
+    backdrop->append(make_rect(W / 2 + 180, H / 2 - 200, W / 2 + 560, H / 2 + 40, panel));
+    const rgba_image bare = render(backdrop, int(W), int(H), bg);
+    for (const placed& b : boxes) EXPECT_GT(ink(out, bare, b.x1, b.y1, b.x2, b.y2), 20) << b.key;
+    EXPECT_GT(ink(out, bare, R - 50 + W / 2 - 20, 295 + H / 2 - 20, R - 50 + W / 2 + 20, 295 + H / 2 + 20), 20)
+        << "the menu button";
+    // Away from them the backdrop shows untouched.
+    EXPECT_EQ(ink(out, bare, 20, 20, 200, 120), 0);
 }
