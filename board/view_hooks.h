@@ -22,10 +22,10 @@ inline std::function<void(game_state&)> play_disappear;
 inline std::function<void(game_state&)> play_undo;
 // In the opening's end step.
 inline std::function<void(game_state&)> play_matched2;
-// The player's colour-blind option, read at every build and every colour write.
+// The player's colour-blind option and the platform flag (true on phones), read when
+// a board of the game is built (game_view_settings); a board keeps what it was built
+// with.
 inline std::function<bool()> colorblind_mode;
-// True on phones; read at every build (tile size, background) and, once, for the
-// ring inset.
 inline std::function<bool()> is_mobile;
 }  // namespace view_hooks
 

@@ -6,7 +6,6 @@
 #include "board/game_state.h"
 #include "board/view/board_view.h"
 #include "board/view/shadow_map.h"
-#include "board/view_hooks.h"
 #include "game/global_state.h"
 #include "generator/daily.h"
 #include "platform/sprites.h"
@@ -71,54 +70,25 @@ sprite_record to_sprite_record(const stored_sprite& s, const texture_ptr& tex) {
 
 // ---- One thumbnail ----------------------------------------------------------------------
 
-namespace {
-
-// Sets a value for the life of the object and puts the old one back after.
-template <class T>
-class scoped_value {
-public:
-    scoped_value(T& ref, T value) : ref_(ref), old_(std::move(ref)) { ref_ = std::move(value); }
-    ~scoped_value() { restore(); }
-    void restore() {
-        if (!done_) ref_ = std::move(old_), done_ = true;
-    }
-    scoped_value(const scoped_value&) = delete;
-    scoped_value& operator=(const scoped_value&) = delete;
-
-private:
-    T& ref_;
-    T old_;
-    bool done_ = false;
-};
-
-}  // namespace
-
 thumbnail_info genthumb(const board_state& puzzle, render_target& target, int x, int y) {
     // 1. A temporary game screen around a copy of the board.
     game_state gs;
     gs.state = std::make_shared<board_state>(puzzle);
     gs.main_scene = make_group();
 
-    // 2. The phone layout and the normal palette for the time of the render. The view
-    // asks through its hooks; they answer from the record and the platform flag here,
-    // whatever the game installed (restored with the options).
-    scoped_value<std::optional<bool>> colorblind(global.colorblind_mode, std::optional<bool>(false));
-    scoped_value<bool> mobile(is_mobile, true);
-    scoped_value<std::function<bool()>> cb_hook(view_hooks::colorblind_mode,
-                                                [] { return global.colorblind_mode.value_or(false); });
-    scoped_value<std::function<bool()>> mobile_hook(view_hooks::is_mobile, [] { return is_mobile; });
+    // 2. The phone layout and the normal palette, whatever the platform and the
+    // player's options.
+    view_settings settings;
+    settings.phone_layout = true;
+    settings.colorblind = false;
 
     // 3. The view (it samples the shadow map as the last game screen left it; before any
     // game screen there is none yet, and a white one shades nothing).
     if (!shadow_tex()) {
-        init_shadow_map();
+        init_shadow_map(settings.phone_layout);
         clear_shadow_map();
     }
-    init_board_graphics(gs);
-
-    // 4. The colour-blind option back at once (the view read it while it was built).
-    cb_hook.restore();
-    colorblind.restore();
+    init_board_graphics(gs, settings);
 
     // 5. No backdrop, the board at depth 0, no flash.
     if (node_ptr bg = gs.board_node->find("bg")) bg->hidden = true;
@@ -136,8 +106,6 @@ thumbnail_info genthumb(const board_state& puzzle, render_target& target, int x,
 
     // 7. Into the cell.
     target.render(make_viewport(x, y, thumb_cell_px, thumb_cell_px, gs.board_node));
-
-    // 8. The platform flag (and the view's hooks) back: the scoped values end here.
     return info;
 }
 

@@ -191,7 +191,7 @@ void play_opening(game_state& gs, std::function<void()> on_end) {
     const shader_table& sh = shaders();
     set_opening_t(gs, 1.0f);
     clear_shadow_map();
-    gs.board_prog->prog = view_colorblind_mode() ? sh.board2_colorblind : sh.board2;
+    gs.board_prog->prog = gs.view->settings.colorblind ? sh.board2_colorblind : sh.board2;
     gs.running_opening_ani = true;
 
     game_state* g = &gs;
@@ -205,7 +205,7 @@ void play_opening(game_state& gs, std::function<void()> on_end) {
     });
     auto settle = call([g] {
         const shader_table& s = shaders();
-        g->board_prog->prog = view_colorblind_mode() ? s.board_colorblind : s.board;
+        g->board_prog->prog = g->view->settings.colorblind ? s.board_colorblind : s.board;
         if (g->view->cullface) g->view->cullface->mode = cull_mode::cw;
         set_all_rand(*g, 0.2f);
         if (view_hooks::play_matched2) view_hooks::play_matched2(*g);

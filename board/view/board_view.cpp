@@ -20,12 +20,7 @@ namespace vt {
 
 namespace view_detail {
 
-float ring_inset() {
-    // Fixed once, when the board first draws: a later change of the platform flag (the
-    // thumbnail renderers pretend to be a phone) leaves it alone.
-    static const float eps = view_is_mobile() ? 0.025f : 0.05f;
-    return eps;
-}
+float ring_inset(const view_settings& settings) { return settings.phone_layout ? 0.025f : 0.05f; }
 
 board_vertex* ring_vertices(game_state& gs, int i, int j, int k) {
     const board_view_data& v = *gs.view;
@@ -45,7 +40,7 @@ void write_corners(game_state& gs, int i, int j, int k, const ring_corners& c) {
 }
 
 int view_color(const game_state& gs, int c) {
-    if (!view_colorblind_mode()) return c;
+    if (!gs.view->settings.colorblind) return c;
     if (c >= 0 && c <= 16) return gs.view->colorblind_map[static_cast<std::size_t>(c)];
     return c;
 }
@@ -221,26 +216,30 @@ bool rings_equal(const board_state& s, int i, int j, int k1, int k2) {
 
 }  // namespace
 
+view_settings game_view_settings() { return {view_is_mobile(), view_colorblind_mode()}; }
+
 void load_board_view() {
-    ring_inset();
     shaders();
     tiles_atlas();
     bg_tex();
     load_shadow_map();
 }
 
-void init_board_graphics(game_state& gs) {
+void init_board_graphics(game_state& gs) { init_board_graphics(gs, game_view_settings()); }
+
+void init_board_graphics(game_state& gs, const view_settings& settings) {
     if (!gs.state) throw std::logic_error("init_board_graphics: the game state has no board");
     board_state& s = *gs.state;
     const window& w = win();
-    const bool mobile = view_is_mobile();
-    const bool colorblind = view_colorblind_mode();
+    const bool mobile = settings.phone_layout;
+    const bool colorblind = settings.colorblind;
 
     auto view = std::make_shared<board_view_data>();
     view->num_rows = s.num_rows;
     view->num_cols = s.num_cols;
     view->depth = s.depth;
-    view->eps = ring_inset();
+    view->settings = settings;
+    view->eps = ring_inset(settings);
     gs.view = view;
 
     // 1. Colour-blind map: dots and markings first, then base colours by first

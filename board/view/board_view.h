@@ -31,9 +31,23 @@ class cull_node;
 class translate_node;
 class quad_buffer;
 
+// How one board is drawn, handed to the view when it is built and kept with it: the
+// layout of a phone or of a larger window (tile size, ring inset, background, shadow
+// camera) and the colour-blind channels and program. A thumbnail draws with settings
+// of its own.
+struct view_settings {
+    bool phone_layout = false;
+    bool colorblind = false;
+};
+
+// The settings the game's own boards take now: the platform flag and the player's
+// colour-blind option as the game reports them (board/view_hooks.h).
+view_settings game_view_settings();
+
 // The view's tables, kept on the game state (gs.view).
 struct board_view_data {
     int num_rows = 0, num_cols = 0, depth = 0;
+    view_settings settings;      // as the view was built
     float eps = 0.05f;           // ring inset
     float camera_z = 0.0f;       // the board's translation: -(height / 2) / tan(25°)
     float bg_z = 0.0f;           // the background plane, 75 units further away
@@ -56,14 +70,14 @@ struct board_view_data {
 // ---- Building ------------------------------------------------------------------------
 
 // Loads what the board draws with (the programs, the tile atlas, the grain texture,
-// the shadow map's texture) and fixes the ring inset from the platform flag. The game
-// calls it once at start-up, after the platform flag is known; otherwise the first
+// the shadow map's texture). The game calls it once at start-up; otherwise the first
 // build does it. A window must exist.
 void load_board_view();
 
-// Builds the whole view for gs.state. init_shadow_map must have run for the current
-// window size; the window must exist.
+// Builds the whole view for gs.state with the game's settings, or with the given ones.
+// init_shadow_map must have run for the current window size; the window must exist.
 void init_board_graphics(game_state& gs);
+void init_board_graphics(game_state& gs, const view_settings& settings);
 
 // The centre of tile (i, j) in window units (no bounds test).
 std::pair<double, double> get_board_center(const game_state& gs, int i, int j);

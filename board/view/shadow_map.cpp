@@ -43,10 +43,12 @@ shadow_module& module() {
 
 void load_shadow_map() { module(); }
 
-void init_shadow_map() {
+void init_shadow_map() { init_shadow_map(view_is_mobile()); }
+
+void init_shadow_map(bool phone_layout) {
     shadow_module& m = module();
     const window& w = win();
-    const bool mobile = view_is_mobile();
+    const bool mobile = phone_layout;
     const float aspect = w.width / w.height;
     const float z = -(w.width / 2.0f) / std::tan(glm::radians(25.0f)) / aspect;
     const vec3 light(-200.0f, 200.0f, 0.0f);

@@ -15,9 +15,11 @@ inline constexpr int shadow_map_size = 1024;
 // Creates the map's texture, framebuffer and depth program (the first use of any
 // function here does it too). The new map is white.
 void load_shadow_map();
-// The light's matrices from the current window size and the platform flag. Runs
-// before every board build and again after the window's size changes.
+// The light's matrices from the current window size and the layout (the game's:
+// the platform flag). Runs before every board build and again after the window's
+// size changes.
 void init_shadow_map();
+void init_shadow_map(bool phone_layout);
 // Renders the caster node (gs.shadow_node) into the map.
 void render_shadowmap(const node_ptr& caster);
 // The map becomes white: nothing shadowed.

@@ -7,8 +7,8 @@
 
 namespace vt::view_detail {
 
-// The ring inset ε: 0.025 on phones, 0.05 elsewhere, fixed at first use.
-float ring_inset();
+// The ring inset ε: 0.025 in the phone layout, 0.05 elsewhere.
+float ring_inset(const view_settings& settings);
 // The ring's first vertex in gs.quads (64 vertices follow).
 board_vertex* ring_vertices(game_state& gs, int i, int j, int k);
 const ring_corners& rest_corners(const game_state& gs, int i, int j, int k);

@@ -109,6 +109,27 @@ TEST_F(BoardView, DotEdgesSampleTheSmallDotsOnlyInTheEndlessMode) {
     EXPECT_EQ(ring(*a, 1, 2, 1)[0].color2, 7.0f);
 }
 
+// A board drawn with settings of its own (a thumbnail: the phone layout, the normal
+// palette) changes nothing the game's next board is drawn with.
+TEST_F(BoardView, SettingsOfOneBoardLeaveTheNextAlone) {
+    const board_state s = uniform_board(3, 5, 1, std::vector<std::vector<int>>(15, {3}));
+    view_hooks::colorblind_mode = [] { return true; };
+    auto thumb = std::make_unique<game_state>();
+    thumb->state = std::make_shared<board_state>(s);
+    thumb->main_scene = make_group();
+    init_shadow_map(true);
+    init_board_graphics(*thumb, view_settings{true, false});
+    EXPECT_FLOAT_EQ(thumb->view->eps, 0.025f);
+    EXPECT_DOUBLE_EQ(thumb->tile_r, 32);
+    EXPECT_EQ(thumb->board_prog->prog, shaders().board);
+
+    auto game = build(s);  // the game's settings: a desktop, colour-blind
+    EXPECT_FLOAT_EQ(game->view->eps, 0.05f);
+    EXPECT_DOUBLE_EQ(game->tile_r, 44);
+    EXPECT_EQ(game->board_prog->prog, shaders().board_colorblind);
+    view_hooks::colorblind_mode = nullptr;
+}
+
 TEST_F(BoardView, ColorblindModeWritesSlots) {
     board_state s = uniform_board(1, 3, 1, {{5}, {5}, {5}});
     s.edge(1, 1, 1, 0) = make_color(3, 7, "tile2");

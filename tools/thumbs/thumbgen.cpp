@@ -9,7 +9,6 @@
 #include "board/palette.h"
 #include "board/view/board_view.h"
 #include "board/view/shadow_map.h"
-#include "board/view_hooks.h"
 #include "game/global_state.h"
 #include "platform/data_files.h"
 #include "platform/gl_texture.h"
@@ -22,20 +21,6 @@
 namespace vt {
 
 namespace {
-
-// Sets a value for the life of the object and puts the old one back after.
-template <class T>
-class scoped_value {
-public:
-    scoped_value(T& ref, T value) : ref_(ref), old_(std::move(ref)) { ref_ = std::move(value); }
-    ~scoped_value() { ref_ = std::move(old_); }
-    scoped_value(const scoped_value&) = delete;
-    scoped_value& operator=(const scoped_value&) = delete;
-
-private:
-    T& ref_;
-    T old_;
-};
 
 // Read-back pixels are premultiplied (the scene blends that way); PNG files hold
 // straight colour.
@@ -69,22 +54,18 @@ double apply_thumbnail_camera(game_state& gs) {
 }
 
 rgba_image render_thumbnail(const board_state& state, std::optional<vec4> bg, int sz) {
-    // The phone layout and the normal palette for the time of the render; the view
-    // asks through its hooks, which answer from the flag and the record here.
-    scoped_value<bool> mobile(is_mobile, true);
-    scoped_value<std::function<bool()>> mobile_hook(view_hooks::is_mobile, [] { return is_mobile; });
-    init_shadow_map();
+    // The phone layout and the normal palette, whatever the platform and the options.
+    view_settings settings;
+    settings.phone_layout = true;
+    settings.colorblind = false;
+    init_shadow_map(settings.phone_layout);
 
     auto target = make_render_target(sz, sz, true);
-
-    scoped_value<std::optional<bool>> colorblind(global.colorblind_mode, std::optional<bool>(false));
-    scoped_value<std::function<bool()>> cb_hook(view_hooks::colorblind_mode,
-                                                [] { return global.colorblind_mode.value_or(false); });
 
     game_state gs;
     gs.state = std::make_shared<board_state>(state);
     gs.main_scene = make_group();
-    init_board_graphics(gs);
+    init_board_graphics(gs, settings);
     apply_thumbnail_camera(gs);
 
     const vec4 clear = bg.value_or(vec4(0.0f));
