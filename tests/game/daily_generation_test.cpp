@@ -313,6 +313,10 @@ TEST_F(DailyGeneration, ThumbnailsUseThePhoneViewAndNormalPalette) {
     EXPECT_TRUE(plain.pixels == cb.pixels);
     EXPECT_TRUE(plain.pixels == phone.pixels);
     save_png(plain, "daily_thumb");
+    // The board face-on in the middle of the picture, its margin clear.
+    EXPECT_EQ(plain.at(83, 83)[3], 255);
+    EXPECT_EQ(plain.at(1, 1)[3], 0);
+    EXPECT_EQ(plain.at(164, 164)[3], 0);
 }
 
 TEST_F(DailyGeneration, ProjectionSquareFitsLargeBoards) {

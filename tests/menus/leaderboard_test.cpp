@@ -73,12 +73,29 @@ TEST(Leaderboard, ScreenAsksTheHardBoardAndDrawsBothColumns) {
     // Title, two headings, the button, then 3 friends rows and 20 global rows of three texts each.
     auto content = root_scene->children().front()->children().front()->children().front();
     EXPECT_EQ(content->children().size(), 4u + 3 * 3 + 20 * 3);
+    const color3 bg = colors().bg_color;
+    const rgba_image img = render_to_image(root_scene, win().pixel_width, win().pixel_height, vec4(bg[0], bg[1], bg[2], 1));
     if (const char* dir = std::getenv("VT_RENDER_OUT")) {
-        const color3 bg = colors().bg_color;
         std::filesystem::create_directories(dir);
-        write_png_file(std::string(dir) + "/leaderboard.png",
-                       render_to_image(root_scene, win().pixel_width, win().pixel_height, vec4(bg[0], bg[1], bg[2], 1)));
+        write_png_file(std::string(dir) + "/leaderboard.png", img);
     }
+    // Lines of text below the headings in a column (x from x1 to x2, parts of the width).
+    const auto lines_in = [&](double x1, double x2) {
+        int lines = 0;
+        bool in_line = false;
+        for (int y = int(img.height * 0.265); y < int(img.height * 0.9); ++y) {
+            bool ink = false;
+            for (int x = int(img.width * x1); x < int(img.width * x2) && !ink; ++x) {
+                const std::uint8_t* p = img.at(x, y);
+                ink = p[0] + p[1] + p[2] < 400;
+            }
+            lines += ink && !in_line;
+            in_line = ink;
+        }
+        return lines;
+    };
+    EXPECT_EQ(lines_in(0.17, 0.48), 20) << "the global column: ten, the gap, nine around the player";
+    EXPECT_EQ(lines_in(0.49, 0.80), 3) << "the friends column";
     test::frames f;
     f.key(keys::escape);
     EXPECT_TRUE(current_main_menu());
