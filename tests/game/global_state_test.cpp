@@ -279,6 +279,17 @@ TEST_F(Persist, StoredGamesThatCannotBePlayedAreSetAside) {
         EXPECT_TRUE(g->extra.has("current_adventure_game_unplayable")) << supply;
     }
 
+    // A palette colour out of range anywhere in the list: the palette goes with the supply.
+    {
+        auto b = nlohmann::json::parse(board_to_json(*small_board("inf")).dump());
+        b["color_picker"]["bag"] = {-7};
+        b["color_picker"]["pallet"] = {0, 2, 3, 4, 5, 6, 7, 8, 9};
+        auto g = decode_global_state(R"({"current_inf_game":)" + b.dump() + "}");
+        ASSERT_TRUE(g && g->current_inf_game);
+        EXPECT_EQ(supply_fault(*g->current_inf_game->color_picker), "");
+        EXPECT_NE(g->current_inf_game->color_picker->pallet, std::optional<std::vector<int>>({0, 2, 3, 4, 5, 6, 7, 8, 9}));
+    }
+
     // An undo entry that cannot be put back goes; the game stays.
     auto j = nlohmann::json::parse(good);
     const nlohmann::json entry = j["undo_stack"][0];
