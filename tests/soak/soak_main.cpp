@@ -121,6 +121,15 @@ void flips_of(board_state& s, std::vector<move>& matching, std::vector<move>& id
 
 std::string board_text(const board_state& s) { return write_level_file(s); }
 
+// The first line where two texts part, for the report of a broken check.
+std::string first_difference(const std::string& a, const std::string& b) {
+    std::size_t i = 0, line = 1, start = 0;
+    for (; i < a.size() && i < b.size() && a[i] == b[i]; ++i)
+        if (a[i] == '\n') ++line, start = i + 1;
+    auto line_of = [&](const std::string& t) { return t.substr(start, t.find('\n', start) - start); };
+    return "line " + std::to_string(line) + ": \"" + line_of(a) + "\" became \"" + line_of(b) + "\"";
+}
+
 // ---- The checks ------------------------------------------------------------------------
 
 void check_board(long n, const board_state& s) {
@@ -191,7 +200,10 @@ struct soak {
         start_game();
         settle();
         auto gs = current_game();
-        if (!gs || board_text(*gs->state) != was) broken(n, "the game continued after a restart is another board");
+        if (!gs) broken(n, "no game after a restart");
+        if (board_text(*gs->state) != was)
+            broken(n, "the game continued after a restart is another board (" + gs->state->name + ", " +
+                          first_difference(was, board_text(*gs->state)) + ")");
         watched = gs;
         before_flips.clear();  // the undo entries came back with the board; the checks start afresh
         for (std::size_t i = 0; i < gs->state->undo_stack.size(); ++i) before_flips.push_back(gs->state->undo_stack[i].cells);
@@ -266,8 +278,10 @@ struct soak {
             step();
             // One picture per move: the drawing code runs on every board the soak makes.
             rt->render(root_scene, vec4(0, 0, 0, 1));
+            // A finished infinite game is no longer in the record: the restart would rightly
+            // come back to the campaign.
             if (opt.restart_every > 0 && n % opt.restart_every == 0 && watched && screen_is_shown(*watched) &&
-                idle(watched)) {
+                idle(watched) && !watched->is_gameover) {
                 restart();
                 check_record(n);
             }
