@@ -136,6 +136,18 @@ TEST(ColorSupply, InitKeepsPaletteAndRestarts) {
     EXPECT_EQ(s.color_picker->counters.front().count, 0);
     EXPECT_EQ(s.color_picker->counters.back().count, 500);
 
+    // A palette holding what is no colour (a damaged level file's) is drawn afresh.
+    for (const std::vector<int>& bad : {std::vector<int>{-15, 2, 3, 4, 5, 6, 7, 8, 9},
+                                        std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 400}}) {
+        s.color_picker->pallet = bad;
+        init_color_picker(s);
+        for (int c : *s.color_picker->pallet) EXPECT_TRUE(c >= 1 && c <= 16) << c;
+        for (int n = 0; n < 100; ++n) {
+            const int c = pick_color(s, 0);
+            EXPECT_TRUE((c >= 1 && c <= 16) || c == FIXED || c == DOT) << c;
+        }
+    }
+
     board_state p = test::uniform_board(1, 1, 1, {{1}});
     p.color_picker = color_picker{};
     p.color_picker->counters = {{5, 3, std::nullopt}};
