@@ -90,7 +90,9 @@ public:
     bool draws() const override { return false; }
 
 private:
-    static constexpr double stream_feed_interval = 0.1;
+    // A stream keeps about 0.75 s queued (platform/audio.cpp): feeding it four times a
+    // second leaves half a second to spare and wakes a resting loop no more than needed.
+    static constexpr double stream_feed_interval = 0.25;
 };
 
 }  // namespace

@@ -152,6 +152,7 @@ bool window::frame() {
             if (backend_->wait_event(std::min(until - now, signal_check))) break;
         waited = backend_->seconds() - before;
     }
+    waited += backend_->rested();
     in.begin_frame();
     resized_ = false;
     std::vector<backend_event> events;

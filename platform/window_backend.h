@@ -32,8 +32,12 @@ public:
     virtual double seconds() = 0;  // monotonic clock
     virtual void sleep(double seconds) = 0;
     // Blocks until an event is queued (left in the queue for poll) or `seconds` pass;
-    // true when an event is queued.
+    // true when an event is queued. A backend that cannot block (the browser) returns
+    // true at once and rests after the frame instead.
     virtual bool wait_event(double seconds) = 0;
+    // Seconds rested between the last frame and this one by a backend that rests
+    // after its frames (0 for one that blocks in wait_event).
+    virtual double rested() { return 0; }
     // True when present() waits for the display.
     virtual bool vsync() const = 0;
     // The display's refresh rate in Hz (60 when unknown).

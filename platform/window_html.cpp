@@ -5,6 +5,7 @@
 // The page (web/index.html) provides the canvas, the data files under /data and the
 // save folder; it learns of the first drawn frame through Module.vtFirstFrame.
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
 #include <cstdlib>
@@ -113,13 +114,34 @@ public:
         }
     }
 
-    // A page owns no screen mode of its own; full screen needs a gesture and is the browser's.
-    void set_mode(window_mode) override {}
+    // Browsers grant full screen only inside a player's gesture: the request waits for
+    // the next press or key (the release of the press that chose it, as a rule). The
+    // page opens in the page, whatever the record says.
+    void set_mode(window_mode m) override {
+        if (m == window_mode::fullscreen) emscripten_request_fullscreen(canvas_id, EM_TRUE);
+        else emscripten_exit_fullscreen();
+    }
     double seconds() override { return emscripten_get_now() / 1000.0; }
     // Never blocks: the browser calls again on its next animation frame, and a frame
     // with nothing to show draws nothing.
     void sleep(double) override {}
-    bool wait_event(double) override { return false; }
+    // At rest the page asks for no animation frames (an idle loop of them keeps the
+    // browser's compositor busy): the loop pauses after this frame until an input
+    // event or the timer. Returns at once: nothing may block the page.
+    bool wait_event(double s) override {
+        if (s < 0.02 || resting_ || !pending_.empty()) return true;
+        resting_ = true;
+        rest_start_ = seconds();
+        emscripten_pause_main_loop();
+        timer_ = emscripten_set_timeout([](void* self) { static_cast<html_backend*>(self)->wake(); }, s * 1000.0,
+                                        this);
+        return true;
+    }
+    double rested() override {
+        double r = rested_;
+        rested_ = 0;
+        return r;
+    }
     // Animation frames follow the display.
     bool vsync() const override { return true; }
     double refresh_rate() override { return 60.0; }
@@ -137,6 +159,14 @@ public:
     }
 
 private:
+    void wake() {
+        if (!resting_) return;
+        resting_ = false;
+        emscripten_clear_timeout(timer_);
+        rested_ += seconds() - rest_start_;
+        emscripten_resume_main_loop();
+    }
+
     // Sizes the canvas's drawing buffer to its CSS box; true when that changed it.
     bool fit_canvas() {
         double css_w = 0, css_h = 0;
@@ -161,6 +191,7 @@ private:
         b.nx = float(client_x / css_w_);
         b.ny = float(client_y / css_h_);
         pending_.push_back(b);
+        wake();
     }
 
     static EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* e, void* self) {
@@ -214,6 +245,7 @@ private:
         ev.kind = type == EMSCRIPTEN_EVENT_KEYDOWN ? backend_event::key_down : backend_event::key_up;
         ev.key = code;
         b->pending_.push_back(ev);
+        b->wake();
         // The browser keeps its own shortcuts (reload, zoom, developer keys, Tab).
         bool browser_key = e->ctrlKey || e->metaKey || e->altKey || code == keys::tab ||
                            (code >= keys::f1 && code < keys::f1 + 12);
@@ -223,6 +255,7 @@ private:
     static EM_BOOL on_resize(int, const EmscriptenUiEvent*, void* self) {
         auto* b = static_cast<html_backend*>(self);
         if (b->fit_canvas()) b->pending_.push_back(backend_event{backend_event::resized});
+        b->wake();
         return EM_FALSE;
     }
 
@@ -242,6 +275,9 @@ private:
     int pixel_w_ = 0, pixel_h_ = 0;
     bool high_dpi_ = true;
     bool first_frame_shown_ = false;
+    bool resting_ = false;
+    long timer_ = 0;
+    double rest_start_ = 0, rested_ = 0;
     bool finger_active_ = false;
     long finger_ = 0;
 };

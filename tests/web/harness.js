@@ -59,7 +59,7 @@ async function launch({ locale = "en-US", width = 1264, height = 750, args = [] 
   page.on("console", (m) => console.push(`${m.type()}: ${m.text()}`));
   page.on("pageerror", (e) => console.push(`pageerror: ${e.message}`));
   return {
-    context, page, console,
+    context, page, console, profileDir: dir,
     close: async () => {
       await context.close();
       fs.rmSync(dir, { recursive: true, force: true });
