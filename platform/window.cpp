@@ -146,10 +146,14 @@ bool window::frame() {
     if (!redraw_ && !fixed_step_ && !scripted && rest_.all > 0) {
         const double before = backend_->seconds();
         const double until = before + std::min(rest_.all - (before - last_time_), max_rest);
-        // A quit signal does not end the wait for events: wait in short slices and
-        // look for it between them.
-        for (double now = before; now < until && !quit_signalled(); now = backend_->seconds())
-            if (backend_->wait_event(std::min(until - now, signal_check))) break;
+        if (backend_->rests_after_frame()) {
+            backend_->wait_event(until - before);
+        } else {
+            // A quit signal does not end the wait for events: wait in short slices and
+            // look for it between them.
+            for (double now = before; now < until && !quit_signalled(); now = backend_->seconds())
+                if (backend_->wait_event(std::min(until - now, signal_check))) break;
+        }
         waited = backend_->seconds() - before;
     }
     waited += backend_->rested();

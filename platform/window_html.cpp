@@ -137,6 +137,7 @@ public:
                                         this);
         return true;
     }
+    bool rests_after_frame() const override { return true; }
     double rested() override {
         double r = rested_;
         rested_ = 0;
