@@ -52,6 +52,10 @@ double level_grid_scroll::average_velocity() const {
     return time > 0 ? moved / time : 0.0;
 }
 
+bool level_grid_scroll::settling() const {
+    return std::any_of(window_.begin(), window_.end(), [](const auto& f) { return f.first != 0.0; });
+}
+
 level_grid_scroll::frame_result level_grid_scroll::step(const frame_input& in) {
     frame_result out;
     window_.emplace_back(in.delta.y, in.dt);
@@ -197,8 +201,11 @@ std::shared_ptr<level_grid_node> make_level_select(texture_ptr texture, const st
                       play_ui_pop2();
                       if (onselect) onselect(r.tapped);
                   }
-                  // Held or coasting, the grid moves by itself.
-                  return pointer_down() || (g->scroll->coasting() && std::abs(g->scroll->velocity()) > 1.0);
+                  // Held or coasting, the grid moves by itself. A pointer that just moved
+                  // needs the still frames after it too, or a click that follows would
+                  // find the movement in the velocity and take the tap for a flick.
+                  return pointer_down() || (g->scroll->coasting() && std::abs(g->scroll->velocity()) > 1.0) ||
+                         g->scroll->settling();
               }));
     return grid;
 }

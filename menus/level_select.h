@@ -48,6 +48,9 @@ public:
     bool dragging() const { return drag_.has_value(); }
     // Units per second, upwards, over the last five frames.
     double average_velocity() const;
+    // Pointer movement is still among those frames: a release now would be read as
+    // a flick, so the frames must keep coming until it has passed out of them.
+    bool settling() const;
 
 private:
     float clamp_y(float v) const;

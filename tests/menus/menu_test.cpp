@@ -421,6 +421,32 @@ TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), LevelGridNodeSelectsUnlockedEntriesOnly) 
     EXPECT_EQ(chosen, std::vector<int>{3});
 }
 
+TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), LevelGridTapsAfterAPointerJumpWhileTheLoopRests) {
+    // The frame loop only runs frames that some action asks for: after the pointer
+    // jumps onto an entry, the click comes after a rest, in one long frame.
+    const grid_rect r = campaign_rect();
+    std::vector<sprite_record> entries(12);
+    std::vector<int> chosen;
+    auto grid = make_level_select(nullptr, entries, sprite_record{}, [](int) { return false; },
+                                  [](int) { return true; }, [&](int k) { chosen.push_back(k); }, r.x1, r.y1, r.x2,
+                                  r.y2, 1);
+    root_scene->append(grid);
+    const float c = 310.0f / 3;
+    const vec2 entry3(r.x1 + 2.5f * c, r.y2 - 0.5f * c);
+    f.move(entry3 - vec2(90, 70));
+    f.idle(6);
+    f.move(entry3);
+    int asked = 0;
+    while (rest_of_scene(root_scene).all <= 0 && asked < 30) {
+        f.step();
+        ++asked;
+    }
+    EXPECT_LT(asked, 30) << "the grid lets the loop rest once the pointer is still";
+    f.step([&](input_tracker& in) { in.pointer_button(entry3, true, is_mobile, 0); }, 0.1);
+    f.release(entry3);
+    EXPECT_EQ(chosen, std::vector<int>{3});
+}
+
 TEST_F(VT_CAT(Menus, VT_SUITE_SUFFIX), CreditsRiseToTheirEndThenTheMenuComes) {
     show_credits();
     auto credits = current_credits();
