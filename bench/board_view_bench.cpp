@@ -42,6 +42,14 @@ board_state make_board() {
     return s;
 }
 
+// The game's settings on the bench's window.
+view_settings settings() {
+    view_settings vs;
+    vs.random = &general_random();
+    vs.window = view_window_of(win());
+    return vs;
+}
+
 struct bench_env {
     std::unique_ptr<game_state> gs;
     render_target_ptr target;
@@ -49,8 +57,8 @@ struct bench_env {
         if (!has_window()) test::open_headless_window();
         gs = std::make_unique<game_state>();
         gs->state = std::make_shared<board_state>(make_board());
-        init_shadow_map();
-        init_board_graphics(*gs);
+        init_shadow_map(settings());
+        init_board_graphics(*gs, settings());
         skip_opening(*gs);
         gs->swappable = true;
         target = make_render_target(win().pixel_width, win().pixel_height, true);
@@ -139,7 +147,7 @@ void BM_InitBoardGraphics(benchmark::State& state) {
     for (auto _ : state) {
         game_state gs;
         gs.state = e.gs->state;
-        init_board_graphics(gs);
+        init_board_graphics(gs, settings());
         benchmark::DoNotOptimize(gs.quads);
     }
 }

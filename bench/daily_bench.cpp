@@ -35,7 +35,9 @@ void ensure_window() {
     if (has_window()) return;
     test::open_headless_window();
     seed_general_random(1);
-    init_shadow_map();
+    view_settings vs;
+    vs.window = view_window_of(win());
+    init_shadow_map(vs);
     clear_shadow_map();
 }
 

@@ -16,7 +16,6 @@
 
 #include "board/board_rules.h"
 #include "board/view/board_view.h"
-#include "board/view_hooks.h"
 #include "game/game_screen.h"
 #include "game/global_state.h"
 #include "game/levels.h"
@@ -38,7 +37,6 @@ void setup() {
     if (has_window()) return;
     if (!std::getenv("XDG_DATA_HOME")) setenv("XDG_DATA_HOME", "/tmp/vt-game-screen-bench", 0);
     test::open_headless_window();
-    view_hooks::is_mobile = [] { return is_mobile; };
     set_language(global.language);
     root_scene = make_group();
     win().set_scene(root_scene);

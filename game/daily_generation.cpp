@@ -1,12 +1,9 @@
 #include "game/daily_generation.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "board/game_state.h"
 #include "board/view/board_view.h"
-#include "board/view/shadow_map.h"
-#include "game/global_state.h"
 #include "generator/daily.h"
 #include "platform/sprites.h"
 #include "platform/atlas.h"
@@ -17,6 +14,7 @@
 #include "platform/quad_buffer.h"
 #include "platform/render_target.h"
 #include "platform/scene.h"
+#include "platform/window.h"
 
 namespace vt {
 
@@ -71,40 +69,17 @@ sprite_record to_sprite_record(const stored_sprite& s, const texture_ptr& tex) {
 // ---- One thumbnail ----------------------------------------------------------------------
 
 thumbnail_info genthumb(const board_state& puzzle, render_target& target, int x, int y) {
-    // 1. A temporary game screen around a copy of the board.
+    // The board through the thumbnail camera. It samples the shadow map with the light
+    // and the map the last game screen left; no shadow pass runs for it.
     game_state gs;
     gs.state = std::make_shared<board_state>(puzzle);
     gs.main_scene = make_group();
+    init_board_graphics(gs, thumbnail_view_settings(win()));
 
-    // 2. The phone layout and the normal palette, whatever the platform and the
-    // player's options.
-    view_settings settings;
-    settings.phone_layout = true;
-    settings.colorblind = false;
-
-    // 3. The view (it samples the shadow map as the last game screen left it; before any
-    // game screen there is none yet, and a white one shades nothing).
-    if (!shadow_tex()) {
-        init_shadow_map(settings.phone_layout);
-        clear_shadow_map();
-    }
-    init_board_graphics(gs, settings);
-
-    // 5. No backdrop, the board at depth 0, no flash.
-    if (node_ptr bg = gs.board_node->find("bg")) bg->hidden = true;
-    if (auto t = std::dynamic_pointer_cast<translate_node>(gs.board_node->find("translate"))) t->position.z = 0.0f;
-    set_all_rand(gs, 0.0f);
-
-    // 6. Face-on over a square that holds the board with a margin.
     thumbnail_info info;
     info.board_w = gs.board_w;
     info.board_h = gs.board_h;
-    info.square = std::max({400.0, gs.board_w + 25.0, gs.board_h + 25.0});
-    const float h = static_cast<float>(info.square / 2.0);
-    if (auto bind = std::dynamic_pointer_cast<bind_node>(gs.board_node->find("bind")))
-        bind->set("P", oblique(-45.0f, 0.0f, -h, h, -h, h, -1500.0f, 300.0f));
-
-    // 7. Into the cell.
+    info.square = thumbnail_square(gs.board_w, gs.board_h);
     target.render(make_viewport(x, y, thumb_cell_px, thumb_cell_px, gs.board_node));
     return info;
 }

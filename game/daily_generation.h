@@ -49,8 +49,8 @@ struct thumbnail_info {
 };
 
 // Renders one puzzle's thumbnail into the 166 × 166 cell of `target` with corner
-// (x, y): the view as on a phone and without colour-blind mode (both options are
-// restored afterwards), no backdrop, no flash, the board at depth 0 seen face-on over
+// (x, y), built with thumbnail_view_settings: the view as on a phone and without
+// colour-blind mode, no backdrop, no flash, the board at depth 0 seen face-on over
 // a square of max(400, board width + 25, board height + 25) units, no shadow pass.
 // The previous framebuffer and viewport are restored.
 thumbnail_info genthumb(const board_state& puzzle, render_target& target, int x, int y);

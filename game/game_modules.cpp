@@ -1,7 +1,6 @@
 #include "game/game_modules.h"
 
 #include "board/palette.h"
-#include "board/view_hooks.h"
 #include "game/global_state.h"
 #include "game/leaderboards.h"
 #include "game/levels.h"
@@ -20,9 +19,6 @@ void load_game_modules() {
     static bool loaded = false;
     if (loaded) return;
     loaded = true;
-    // The board view asks the game for the platform and the colour-blind option.
-    view_hooks::is_mobile = [] { return is_mobile; };
-    view_hooks::colorblind_mode = [] { return global.is_colorblind(); };
     set_campaign_levels(puzzle_levels());
     // new_board fills puzzle boards through the generator (daily puzzles).
     install_puzzle_generator();

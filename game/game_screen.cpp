@@ -25,6 +25,7 @@
 #include "platform/sprites.h"
 #include "platform/actions.h"
 #include "platform/input.h"
+#include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/text.h"
 #include "platform/window.h"
@@ -354,11 +355,20 @@ bool screen_is_shown(const game_state& gs) {
 void set_resize_probe(std::function<bool()> probe) { resize_probe = std::move(probe); }
 void reset_first_update() { first_update_done = false; }
 
+view_settings game_view_settings() {
+    view_settings vs;
+    vs.phone_layout = is_mobile;
+    vs.colorblind = global.is_colorblind();
+    vs.random = &general_random();
+    vs.window = view_window_of(win());
+    return vs;
+}
+
 void init_game(const std::shared_ptr<game_state>& gs, bool no_ani) {
     if (gs->self.expired()) gs->self = gs;
     previous_game = shown_game;
     shown_game = gs;
-    init_shadow_map();
+    init_shadow_map(game_view_settings());
     init_game_graphics(*gs, no_ani);
     init_game_audio(*gs);
     gs->rendered_shadow_map = false;
@@ -374,7 +384,7 @@ void init_game(const std::shared_ptr<game_state>& gs, bool no_ani) {
 
 void init_game_graphics(game_state& gs, bool no_ani) {
     board_state& s = *gs.state;
-    init_board_graphics(gs);
+    init_board_graphics(gs, game_view_settings());
     gs.main_group = make_group();
     gs.main_group->append(gs.board_node);
     gs.main_scene = make_no_depth_test(gs.main_group);

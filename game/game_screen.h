@@ -17,6 +17,7 @@
 
 #include "board/board_move.h"
 #include "board/game_state.h"
+#include "board/view/view_settings.h"
 #include "localisation/label_fit.h"
 
 namespace vt {
@@ -52,6 +53,11 @@ std::shared_ptr<board_state> load_level(const std::string& name);
 std::shared_ptr<board_state> load_level_file(const std::string& name);
 
 // ---- The screen -------------------------------------------------------------------------
+
+// What the game's boards are built with: the platform's layout, the player's
+// colour-blind option, the game's camera and shadow pass, the general random
+// generator and the window as it is now.
+view_settings game_view_settings();
 
 // Builds the screen for gs and shows it in place of whatever the root scene showed.
 void init_game(const std::shared_ptr<game_state>& gs, bool no_ani = false);

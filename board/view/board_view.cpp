@@ -10,7 +10,6 @@
 #include "board/view/shadow_map.h"
 #include "board/view/tile_textures.h"
 #include "board/view/view_internal.h"
-#include "board/view_hooks.h"
 #include "platform/quad_buffer.h"
 #include "platform/random.h"
 #include "platform/scene.h"
@@ -19,8 +18,6 @@
 namespace vt {
 
 namespace view_detail {
-
-float ring_inset(const view_settings& settings) { return settings.phone_layout ? 0.025f : 0.05f; }
 
 board_vertex* ring_vertices(game_state& gs, int i, int j, int k) {
     const board_view_data& v = *gs.view;
@@ -216,7 +213,31 @@ bool rings_equal(const board_state& s, int i, int j, int k1, int k2) {
 
 }  // namespace
 
-view_settings game_view_settings() { return {view_is_mobile(), view_colorblind_mode()}; }
+view_window view_window_of(const window& w) {
+    view_window v;
+    v.width = w.width;
+    v.height = w.height;
+    v.right = w.right;
+    v.bottom = w.bottom;
+    v.pixel_width = w.pixel_width;
+    v.pixel_height = w.pixel_height;
+    return v;
+}
+
+view_settings thumbnail_view_settings(const window& w) {
+    view_settings vs;
+    vs.phone_layout = true;
+    vs.colorblind = false;
+    vs.projection = view_projection::thumbnail;
+    vs.shadow_pass = false;
+    vs.random = nullptr;
+    vs.window = view_window_of(w);
+    return vs;
+}
+
+double thumbnail_square(double board_w, double board_h) {
+    return std::max({400.0, board_w + 25.0, board_h + 25.0});
+}
 
 void load_board_view() {
     shaders();
@@ -225,21 +246,21 @@ void load_board_view() {
     load_shadow_map();
 }
 
-void init_board_graphics(game_state& gs) { init_board_graphics(gs, game_view_settings()); }
-
-void init_board_graphics(game_state& gs, const view_settings& settings) {
+void init_board_graphics(game_state& gs, const view_settings& vs) {
     if (!gs.state) throw std::logic_error("init_board_graphics: the game state has no board");
     board_state& s = *gs.state;
-    const window& w = win();
-    const bool mobile = settings.phone_layout;
-    const bool colorblind = settings.colorblind;
+    const view_window& w = vs.window;
+    const bool mobile = vs.phone_layout;
+    const bool colorblind = vs.colorblind;
+    const bool thumbnail = vs.projection == view_projection::thumbnail;
 
     auto view = std::make_shared<board_view_data>();
     view->num_rows = s.num_rows;
     view->num_cols = s.num_cols;
     view->depth = s.depth;
-    view->settings = settings;
-    view->eps = ring_inset(settings);
+    view->settings = vs;
+    view->settings.random = nullptr;  // drawn from here only
+    view->eps = ring_inset(vs);
     gs.view = view;
 
     // 1. Colour-blind map: dots and markings first, then base colours by first
@@ -284,7 +305,7 @@ void init_board_graphics(game_state& gs, const view_settings& settings) {
     view->quadlookup.assign(static_cast<std::size_t>(ring_count), 0);
     view->baseverts.assign(static_cast<std::size_t>(ring_count), ring_corners{});
     view->rest_boxes.assign(static_cast<std::size_t>(ring_count), ring_box{});
-    random_source& rng = general_random();
+    random_source* rng = vs.random;
     const float tile_r = static_cast<float>(gs.tile_r);
     const float tile_d = static_cast<float>(gs.tile_d);
     for (int i = 1; i <= s.num_rows; ++i) {
@@ -298,9 +319,12 @@ void init_board_graphics(game_state& gs, const view_settings& settings) {
                 view->rest_boxes[slot] = rest_ring_box(static_cast<float>(cx), static_cast<float>(cy), r1, r2, tile_d);
                 view->baseverts[slot] = make_ring_corners(view->rest_boxes[slot], view->eps);
 
-                const double u = rng();
-                float rnd = u < 0.33 ? 0.0f : (u < 0.66 ? 0.5f : 1.0f);
-                if (k > 1 && rings_equal(s, i, j, k, k - 1)) rnd = prev_rand;
+                float rnd = 0.0f;
+                if (rng) {
+                    const double u = (*rng)();
+                    rnd = u < 0.33 ? 0.0f : (u < 0.66 ? 0.5f : 1.0f);
+                    if (k > 1 && rings_equal(s, i, j, k, k - 1)) rnd = prev_rand;
+                }
                 prev_rand = rnd;
 
                 int first = -1;
@@ -315,10 +339,12 @@ void init_board_graphics(game_state& gs, const view_settings& settings) {
         }
     }
 
-    // 6. Camera: the board plane is seen exactly as tall as the window.
+    // 6. Camera: the board plane is seen exactly as tall as the window (the thumbnail
+    // camera keeps the board at depth 0 and sees it face-on, step 8).
     const float aspect = w.width / w.height;
-    const float z = -(w.width / 2.0f) / std::tan(glm::radians(25.0f)) / aspect;
-    const float bg_z = z - 75.0f;
+    const float camera_z = -(w.width / 2.0f) / std::tan(glm::radians(25.0f)) / aspect;
+    const float z = thumbnail ? 0.0f : camera_z;
+    const float bg_z = camera_z - 75.0f;
     view->camera_z = z;
     view->bg_z = bg_z;
 
@@ -346,12 +372,17 @@ void init_board_graphics(game_state& gs, const view_settings& settings) {
     }
 
     // 8. Scene nodes.
-    const mat4 P = perspective(50.0f, aspect, 100.0f, bg_z + 1.0f);
+    mat4 P = perspective(50.0f, aspect, 100.0f, bg_z + 1.0f);
+    if (thumbnail) {
+        const float h = static_cast<float>(thumbnail_square(gs.board_w, gs.board_h) / 2.0);
+        P = oblique(-45.0f, 0.0f, -h, h, -h, h, -1500.0f, 300.0f);
+    }
     const color3 bgc = colors().bg_color;
     const shader_table& sh = shaders();
 
     auto bg_bind = make_bind({{"tile_tex", bg_tex()}});
     bg_bind->tag = "bg";
+    bg_bind->hidden = thumbnail;
     bg_bind->append(make_program_node(sh.bg, view->bg_quad));
     view->bg_bind = bg_bind;
 
@@ -379,6 +410,8 @@ void init_board_graphics(game_state& gs, const view_settings& settings) {
     gs.board_translate = translate;
     gs.board_prog = prog;
 
+    gs.shadow_node = nullptr;
+    if (!vs.shadow_pass) return;
     auto cullface = make_cull_face(cull_mode::ccw, gs.quads);
     cullface->tag = "cullface";
     auto shadow_translate = make_translate(0.0f, 0.0f, z, cullface);

@@ -23,6 +23,7 @@
 #include "board/board_move.h"
 #include "board/game_state.h"
 #include "board/view/ring_mesh.h"
+#include "board/view/view_settings.h"
 
 namespace vt {
 
@@ -31,23 +32,10 @@ class cull_node;
 class translate_node;
 class quad_buffer;
 
-// How one board is drawn, handed to the view when it is built and kept with it: the
-// layout of a phone or of a larger window (tile size, ring inset, background, shadow
-// camera) and the colour-blind channels and program. A thumbnail draws with settings
-// of its own.
-struct view_settings {
-    bool phone_layout = false;
-    bool colorblind = false;
-};
-
-// The settings the game's own boards take now: the platform flag and the player's
-// colour-blind option as the game reports them (board/view_hooks.h).
-view_settings game_view_settings();
-
 // The view's tables, kept on the game state (gs.view).
 struct board_view_data {
     int num_rows = 0, num_cols = 0, depth = 0;
-    view_settings settings;      // as the view was built
+    view_settings settings;      // what the view was built with
     float eps = 0.05f;           // ring inset
     float camera_z = 0.0f;       // the board's translation: -(height / 2) / tan(25°)
     float bg_z = 0.0f;           // the background plane, 75 units further away
@@ -74,10 +62,10 @@ struct board_view_data {
 // build does it. A window must exist.
 void load_board_view();
 
-// Builds the whole view for gs.state with the game's settings, or with the given ones.
-// init_shadow_map must have run for the current window size; the window must exist.
-void init_board_graphics(game_state& gs);
-void init_board_graphics(game_state& gs, const view_settings& settings);
+// Builds the whole view for gs.state with `vs`, which the view keeps (its colour
+// writes and programs follow vs.colorblind). The board samples the shadow map with
+// the light init_shadow_map last set; the window must exist.
+void init_board_graphics(game_state& gs, const view_settings& vs);
 
 // The centre of tile (i, j) in window units (no bounds test).
 std::pair<double, double> get_board_center(const game_state& gs, int i, int j);

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "board/view/shader_text.h"
-#include "board/view_hooks.h"
 #include "platform/render_target.h"
 #include "platform/window.h"
 
@@ -43,12 +42,10 @@ shadow_module& module() {
 
 void load_shadow_map() { module(); }
 
-void init_shadow_map() { init_shadow_map(view_is_mobile()); }
-
-void init_shadow_map(bool phone_layout) {
+void init_shadow_map(const view_settings& vs) {
     shadow_module& m = module();
-    const window& w = win();
-    const bool mobile = phone_layout;
+    const view_window& w = vs.window;
+    const bool mobile = vs.phone_layout;
     const float aspect = w.width / w.height;
     const float z = -(w.width / 2.0f) / std::tan(glm::radians(25.0f)) / aspect;
     const vec3 light(-200.0f, 200.0f, 0.0f);

@@ -4,6 +4,7 @@
 // A cleared (white) map decodes beyond every receiver: nothing is shadowed.
 #pragma once
 
+#include "board/view/view_settings.h"
 #include "platform/gl_texture.h"
 #include "platform/math.h"
 #include "platform/scene.h"
@@ -15,11 +16,9 @@ inline constexpr int shadow_map_size = 1024;
 // Creates the map's texture, framebuffer and depth program (the first use of any
 // function here does it too). The new map is white.
 void load_shadow_map();
-// The light's matrices from the current window size and the layout (the game's:
-// the platform flag). Runs before every board build and again after the window's
-// size changes.
-void init_shadow_map();
-void init_shadow_map(bool phone_layout);
+// The light's matrices for the window and the layout of `vs`. Runs before every
+// board build and again after the window's size changes.
+void init_shadow_map(const view_settings& vs);
 // Renders the caster node (gs.shadow_node) into the map.
 void render_shadowmap(const node_ptr& caster);
 // The map becomes white: nothing shadowed.

@@ -7,14 +7,12 @@
 
 namespace vt::view_detail {
 
-// The ring inset ε: 0.025 in the phone layout, 0.05 elsewhere.
-float ring_inset(const view_settings& settings);
 // The ring's first vertex in gs.quads (64 vertices follow).
 board_vertex* ring_vertices(game_state& gs, int i, int j, int k);
 const ring_corners& rest_corners(const game_state& gs, int i, int j, int k);
 void write_corners(game_state& gs, int i, int j, int k, const ring_corners& c);
 // A colour number as the programs take it: through the colour-blind map when the
-// option is on.
+// view was built colour-blind.
 int view_color(const game_state& gs, int c);
 // Every ring of the tile redrawn at rest from `s`, a board of the drawn board's shape
 // (the board as it stood before the rules moved on).

@@ -196,12 +196,10 @@ TEST_F(BoardView, RendersColorblindAndInfiniteBoards) {
     auto plain = build(random_board(6, 8, 2, 22));
     skip_opening(*plain);
     const rgba_image seen = render(*plain);
-    view_hooks::colorblind_mode = [] { return true; };
-    auto cb = build(random_board(6, 8, 2, 22));
+    auto cb = build(random_board(6, 8, 2, 22), settings(true));
     skip_opening(*cb);
     const rgba_image hatched = render(*cb);
     save(hatched, "board_colorblind");
-    view_hooks::colorblind_mode = nullptr;
     // Colour-blind mode draws the same board in its own colours, some of them hatched
     // with dark lines; around the board nothing changes.
     const auto dark = [](const rgba_image& img) {

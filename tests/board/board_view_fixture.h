@@ -37,21 +37,30 @@ protected:
     static void TearDownTestSuite() { destroy_window(); }
 
     void SetUp() override {
-        view_hooks::colorblind_mode = nullptr;
-        view_hooks::is_mobile = nullptr;
         view_hooks::play_disappear = nullptr;
         view_hooks::play_undo = nullptr;
         view_hooks::play_matched2 = nullptr;
         seed_general_random(12345);
     }
 
+    // The game's settings on this window: desktop layout, normal palette, the
+    // general random generator.
+    static view_settings settings(bool colorblind = false, bool phone = false) {
+        view_settings vs;
+        vs.phone_layout = phone;
+        vs.colorblind = colorblind;
+        vs.random = &general_random();
+        vs.window = view_window_of(win());
+        return vs;
+    }
+
     // A game state around a board, with its view built.
-    static std::unique_ptr<game_state> build(board_state s) {
+    static std::unique_ptr<game_state> build(board_state s, const view_settings& vs = settings()) {
         auto gs = std::make_unique<game_state>();
         gs->state = std::make_shared<board_state>(std::move(s));
         gs->main_scene = make_group();
-        init_shadow_map();
-        init_board_graphics(*gs);
+        init_shadow_map(vs);
+        init_board_graphics(*gs, vs);
         return gs;
     }
 

@@ -15,14 +15,13 @@ TEST_F(BoardView, SizesAndPlacesTheBoard) {
         double tile_r;
     } cases[] = {{5, 5, false, 44}, {8, 10, false, 30}, {3, 5, true, 32}, {3, 10, true, 17}, {3, 20, true, 17}};
     for (const size_case& c : cases) {
-        view_hooks::is_mobile = [&] { return c.mobile; };
-        auto gs = build(uniform_board(c.rows, c.cols, 1, std::vector<std::vector<int>>(c.rows * c.cols, {3})));
+        auto gs = build(uniform_board(c.rows, c.cols, 1, std::vector<std::vector<int>>(c.rows * c.cols, {3})),
+                        settings(false, c.mobile));
         EXPECT_DOUBLE_EQ(gs->tile_r, c.tile_r) << c.rows << "x" << c.cols;
         EXPECT_DOUBLE_EQ(gs->board_w, c.tile_r * 2 * c.cols);
         EXPECT_DOUBLE_EQ(gs->board_h, c.tile_r * 2 * c.rows);
         EXPECT_DOUBLE_EQ(gs->tile_d, 8);
     }
-    view_hooks::is_mobile = nullptr;
     auto puzzle = build(uniform_board(5, 5, 1, std::vector<std::vector<int>>(25, {3})));
     auto inf = build(uniform_board(5, 5, 1, std::vector<std::vector<int>>(25, {3}), board_mode::inf));
     EXPECT_DOUBLE_EQ(puzzle->board_y, 0);
@@ -94,6 +93,30 @@ TEST_F(BoardView, RandIsPerRingAndSharedByEqualNeighbours) {
     EXPECT_EQ(ring(*gs, 1, 1, 3)[0].rand, ring(*gs, 1, 1, 2)[0].rand);
 }
 
+TEST_F(BoardView, ThumbnailSettingsBuildTheFaceOnCameraAndLeaveTheGameAlone) {
+    seed_general_random(77);
+    const double first_draw = general_random()();
+    seed_general_random(77);
+    auto gs = build(random_board(4, 6, 2, 31), thumbnail_view_settings(win()));
+    // The game's random stream is not drawn from, and no ring flashes.
+    EXPECT_EQ(general_random()(), first_draw);
+    for (int i = 1; i <= 4; ++i)
+        for (int j = 1; j <= 6; ++j)
+            for (int k = 1; k <= 2; ++k) ASSERT_EQ(ring(*gs, i, j, k)[0].rand, 0.0f);
+    // Phone tiles, no backdrop, the board at depth 0 under the square's projection,
+    // no caster for a shadow pass, the normal palette's program.
+    EXPECT_DOUBLE_EQ(gs->tile_r, 340.0 / 6 / 2);
+    EXPECT_TRUE(gs->board_node->find("bg")->hidden);
+    auto t = std::dynamic_pointer_cast<translate_node>(gs->board_node->find("translate"));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->position.z, 0.0f);
+    const float h = static_cast<float>(thumbnail_square(gs->board_w, gs->board_h) / 2.0);
+    auto bind = std::dynamic_pointer_cast<bind_node>(gs->board_node->find("bind"));
+    EXPECT_EQ(*bind->get_if<mat4>("P"), oblique(-45.0f, 0.0f, -h, h, -h, h, -1500.0f, 300.0f));
+    EXPECT_FALSE(gs->shadow_node);
+    EXPECT_EQ(gs->board_prog->prog, shaders().board);
+}
+
 TEST_F(BoardView, DotEdgesSampleTheSmallDotsOnlyInTheEndlessMode) {
     board_state s = uniform_board(1, 3, 1, {{3}, {3}, {3}});
     s.edge(1, 2, 1, 0) = make_color(3, 7, "tile2");
@@ -113,28 +136,21 @@ TEST_F(BoardView, DotEdgesSampleTheSmallDotsOnlyInTheEndlessMode) {
 // palette) changes nothing the game's next board is drawn with.
 TEST_F(BoardView, SettingsOfOneBoardLeaveTheNextAlone) {
     const board_state s = uniform_board(3, 5, 1, std::vector<std::vector<int>>(15, {3}));
-    view_hooks::colorblind_mode = [] { return true; };
-    auto thumb = std::make_unique<game_state>();
-    thumb->state = std::make_shared<board_state>(s);
-    thumb->main_scene = make_group();
-    init_shadow_map(true);
-    init_board_graphics(*thumb, view_settings{true, false});
+    auto thumb = build(s, thumbnail_view_settings(win()));
     EXPECT_FLOAT_EQ(thumb->view->eps, 0.025f);
     EXPECT_DOUBLE_EQ(thumb->tile_r, 32);
     EXPECT_EQ(thumb->board_prog->prog, shaders().board);
 
-    auto game = build(s);  // the game's settings: a desktop, colour-blind
+    auto game = build(s, settings(true));  // the game's settings: a desktop, colour-blind
     EXPECT_FLOAT_EQ(game->view->eps, 0.05f);
     EXPECT_DOUBLE_EQ(game->tile_r, 44);
     EXPECT_EQ(game->board_prog->prog, shaders().board_colorblind);
-    view_hooks::colorblind_mode = nullptr;
 }
 
 TEST_F(BoardView, ColorblindModeWritesSlots) {
     board_state s = uniform_board(1, 3, 1, {{5}, {5}, {5}});
     s.edge(1, 1, 1, 0) = make_color(3, 7, "tile2");
-    view_hooks::colorblind_mode = [] { return true; };
-    auto gs = build(s);
+    auto gs = build(s, settings(true));
     EXPECT_EQ(gs->colorblind_map[7], 1);
     EXPECT_EQ(gs->colorblind_map[3], 2);
     EXPECT_EQ(gs->colorblind_map[5], 3);
@@ -201,7 +217,7 @@ TEST_F(BoardView, ShadowDepthPacksIntoTwoChannels) {
 }
 
 TEST_F(BoardView, ShadowMatrixFollowsTheWindow) {
-    init_shadow_map();
+    init_shadow_map(settings());
     const mat4 a = shadow_mat();
     EXPECT_NE(a, mat4(1.0f));
     // The board's binding keeps the matrix of its build.

@@ -18,7 +18,6 @@
 #include "board/board_io.h"
 #include "board/board_rules.h"
 #include "board/view/board_view.h"
-#include "board/view_hooks.h"
 #include "game/game_screen.h"
 #include "game/global_state.h"
 #include "game/leaderboards.h"
@@ -77,8 +76,6 @@ protected:
         linked_screens().continue_editing = [] { ++editor_returns; };
         use_own_save_folder("game-screen");
         open_headless_window();
-        view_hooks::is_mobile = [] { return is_mobile; };
-        view_hooks::colorblind_mode = [] { return global.is_colorblind(); };
         set_language(global.language);
     }
     static void TearDownTestSuite() { destroy_window(); }

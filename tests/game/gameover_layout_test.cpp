@@ -48,8 +48,6 @@ protected:
         s.msaa_samples = 0;
         s.high_dpi = false;
         open_headless_window(s);
-        view_hooks::is_mobile = [] { return is_mobile; };
-        view_hooks::colorblind_mode = [] { return global.is_colorblind(); };
     }
     void SetUp() override {
         GameScreen::SetUp();

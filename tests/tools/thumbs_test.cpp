@@ -1,4 +1,4 @@
-// Level thumbnails: the camera's square, the render's settings and their restoring,
+// Level thumbnails: the camera's square, the render's own settings,
 // the pixel-per-tile builder, and the thumbnail program's output.
 #include "tools/thumbs/thumbgen.h"
 
@@ -16,7 +16,6 @@
 #include "board/board_rules.h"
 #include "board/palette.h"
 #include "board/view/board_view.h"
-#include "board/view_hooks.h"
 #include "game/daily_generation.h"
 #include "game/global_state.h"
 #include "game/levels.h"
@@ -48,8 +47,6 @@ board_state filled_board(int rows, int cols, int depth, int color) {
 class Thumbnails : public test::headless_window_test<> {
 protected:
     void SetUp() override {
-        view_hooks::is_mobile = [] { return is_mobile; };
-        view_hooks::colorblind_mode = [] { return global.colorblind_mode.value_or(false); };
         is_mobile = false;
         global.colorblind_mode.reset();
     }
@@ -64,7 +61,7 @@ TEST(ThumbnailSquare, HoldsTheBoardWithAMargin) {
     EXPECT_DOUBLE_EQ(thumbnail_square(376, 10), 401);
 }
 
-TEST_F(Thumbnails, RenderIsTransparentAroundTheBoardAndPutsTheOptionsBack) {
+TEST_F(Thumbnails, RenderIsTransparentAroundTheBoardAndLeavesTheOptionsAlone) {
     const board_state s = filled_board(3, 3, 1, 4);
     is_mobile = false;
     global.colorblind_mode = true;

@@ -8,6 +8,7 @@
 #include "board/palette.h"
 #include "board/view/board_view.h"
 #include "board/view/shadow_map.h"
+#include "game/game_screen.h"
 #include "game/startup.h"
 #include "platform/actions.h"
 #include "platform/atlas.h"
@@ -185,11 +186,11 @@ std::shared_ptr<editor_screen> init_puzzle(std::shared_ptr<game_state> gs) {
     gs->main_scene = es->scene;
 
     // 1. No shadows on the editor's board.
-    init_shadow_map();
+    init_shadow_map(game_view_settings());
     clear_shadow_map();
 
     // 3. The board, flat, without its background plane.
-    init_board_graphics(*gs);
+    init_board_graphics(*gs, game_view_settings());
     set_all_rand(*gs, 0.0f);
     if (node_ptr bg = gs->board_node->find("bg")) bg->hidden = true;
 

@@ -7,6 +7,7 @@
 #include "board/palette.h"
 #include "board/view/board_view.h"
 #include "board/view/shadow_map.h"
+#include "game/game_screen.h"
 #include "localisation/localisation.h"
 #include "platform/sprites.h"
 #include "platform/actions.h"
@@ -66,7 +67,7 @@ std::shared_ptr<game_state> load_reel_level(const std::string& name, const level
     gs->state = s;
     gs->main_scene = make_group();
     clear_shadow_map();
-    init_board_graphics(*gs);
+    init_board_graphics(*gs, game_view_settings());
     set_all_rand(*gs, 0.0f);
     return gs;
 }
@@ -294,7 +295,7 @@ bool reel_args_ok(const std::string& number, const std::vector<std::string>& nam
 bool start_reel(const std::string& number, const std::vector<std::string>& names, const level_loader& load) {
     if (!reel_args_ok(number, names)) return false;
     set_reel_face_metrics();
-    init_shadow_map();
+    init_shadow_map(game_view_settings());
     reel r;
     if (number == "1") r = ani1(names, load);
     else if (number == "2") r = ani2(names, load);

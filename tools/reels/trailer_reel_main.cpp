@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "board/view/board_view.h"
-#include "board/view_hooks.h"
 #include "game/global_state.h"
 #include "game/levels.h"
 #include "game/startup.h"
@@ -30,8 +29,6 @@ int main(int argc, char** argv) {
     try {
         seed_general_random(static_cast<std::uint64_t>(std::time(nullptr)));
         init_window_module();
-        view_hooks::is_mobile = [] { return is_mobile; };
-        view_hooks::colorblind_mode = [] { return global.is_colorblind(); };
         set_language(global.language);
         load_board_view();
         sprites();

@@ -7,7 +7,6 @@
 #include "board/game_state.h"
 #include "board/view/board_view.h"
 #include "board/view/shadow_map.h"
-#include "board/view_hooks.h"
 #include "board/board_io.h"
 #include "platform/data_files.h"
 #include "game/global_state.h"
@@ -20,24 +19,21 @@ int main(int, char**) {
     using namespace vt;
     try {
         init_window_module();
-        view_hooks::is_mobile = [] { return is_mobile; };
-        view_hooks::colorblind_mode = [] { return global.colorblind_mode.value_or(false); };
         std::optional<data_value> v = load_data_file("AABA");
         if (!v) {
             std::fprintf(stderr, "thumb_preview: no level data file for AABA\n");
             return 1;
         }
         auto s = std::make_shared<board_state>(board_from_data(*v));
-        init_shadow_map();
+        // The thumbnail camera with the layout the platform has.
+        view_settings vs = thumbnail_view_settings(win());
+        vs.phone_layout = is_mobile;
+        init_shadow_map(vs);
         auto gs = std::make_shared<game_state>();
         gs->state = s;
         gs->main_scene = make_group();
-        const std::optional<bool> cb = global.colorblind_mode;
-        global.colorblind_mode = false;
-        init_board_graphics(*gs);
-        apply_thumbnail_camera(*gs);
+        init_board_graphics(*gs, vs);
         root_scene->replace_children(gs->board_node);
-        global.colorblind_mode = cb;
         // The game screen record stays alive with the scene.
         root_scene->run("keep", every_frame([gs](double) {}));
         return win().run();

@@ -2,20 +2,19 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <memory>
 
 #include "board/game_state.h"
 #include "board/palette.h"
 #include "board/view/board_view.h"
 #include "board/view/shadow_map.h"
-#include "game/global_state.h"
 #include "platform/data_files.h"
 #include "platform/gl_texture.h"
 #include "platform/image.h"
 #include "platform/render_target.h"
 #include "platform/scene.h"
 #include "platform/storage.h"
+#include "platform/window.h"
 #include "board/board_io.h"
 
 namespace vt {
@@ -37,36 +36,18 @@ void unpremultiply(rgba_image& img) {
 
 }  // namespace
 
-double thumbnail_square(double board_w, double board_h) {
-    return std::max({400.0, board_w + 25.0, board_h + 25.0});
-}
-
-double apply_thumbnail_camera(game_state& gs) {
-    if (node_ptr bg = gs.board_node->find("bg")) bg->hidden = true;
-    set_all_rand(gs, 0.0f);
-    const double w = thumbnail_square(gs.board_w, gs.board_h);
-    const float h = static_cast<float>(w / 2.0);
-    if (auto bind = std::dynamic_pointer_cast<bind_node>(gs.board_node->find("bind")))
-        bind->set("P", oblique(-45.0f, 0.0f, -h, h, -h, h, -1500.0f, 300.0f));
-    if (auto t = std::dynamic_pointer_cast<translate_node>(gs.board_node->find("translate")))
-        t->position.z = 0.0f;
-    return w;
-}
-
 rgba_image render_thumbnail(const board_state& state, std::optional<vec4> bg, int sz) {
-    // The phone layout and the normal palette, whatever the platform and the options.
-    view_settings settings;
-    settings.phone_layout = true;
-    settings.colorblind = false;
-    init_shadow_map(settings.phone_layout);
+    // The light set for the phone layout (and left so); the board drawn with whatever
+    // the shadow map holds.
+    const view_settings vs = thumbnail_view_settings(win());
+    init_shadow_map(vs);
 
     auto target = make_render_target(sz, sz, true);
 
     game_state gs;
     gs.state = std::make_shared<board_state>(state);
     gs.main_scene = make_group();
-    init_board_graphics(gs, settings);
-    apply_thumbnail_camera(gs);
+    init_board_graphics(gs, vs);
 
     const vec4 clear = bg.value_or(vec4(0.0f));
     // The clear colour is straight; the target holds premultiplied colour.

@@ -1,12 +1,12 @@
 // Level thumbnails: one board drawn face-on into a square image, as the level grid
 // shows it.
 //
-// The thumbnail camera: the board built in the phone layout (every thumbnail at the
-// same scale, whatever machine renders it) with the normal palette, its background
-// plane hidden, no flash on any ring, the board at depth 0, and an oblique projection
-// (-45 degrees, depth factor 0, near -1500, far 300) over a square of side
-// max(400, board width + 25, board height + 25) units. No shadow pass runs: the board
-// is drawn with whatever the shadow map holds.
+// The thumbnail camera (thumbnail_view_settings of the board's view): the board built
+// in the phone layout (every thumbnail at the same scale, whatever machine renders
+// it) with the normal palette, its background plane hidden, no flash on any ring, the
+// board at depth 0, and an oblique projection (-45 degrees, depth factor 0, near
+// -1500, far 300) over a square of side thumbnail_square(board width, board height).
+// No shadow pass runs: the board is drawn with whatever the shadow map holds.
 #pragma once
 
 #include <cstdio>
@@ -15,26 +15,17 @@
 #include <vector>
 
 #include "board/board_state.h"
+#include "board/view/view_settings.h"
 #include "platform/atlas.h"
 #include "platform/math.h"
 #include "platform/png.h"
 
 namespace vt {
 
-struct game_state;
-
 inline constexpr int thumbnail_size = 166;
 
-// The side, in window units, of the square the camera shows for a built board.
-double thumbnail_square(double board_w, double board_h);
-
-// Applies the thumbnail camera to a built board view (hides "bg", rand 0, depth 0,
-// the oblique projection); returns the square's side.
-double apply_thumbnail_camera(game_state& gs);
-
 // Renders the board to sz × sz pixels over `bg` (straight RGBA; transparent when
-// absent). The phone flag and the colour-blind option are set for the render and put
-// back afterwards. The pixels come back straight (not premultiplied), top row first.
+// absent). The pixels come back straight (not premultiplied), top row first.
 rgba_image render_thumbnail(const board_state& state, std::optional<vec4> bg = std::nullopt,
                             int sz = thumbnail_size);
 
