@@ -250,6 +250,23 @@ test("without storage the game runs and says once that progress is not kept", as
   }, [/could not save .*keeps no storage/]);
 });
 
+test("music comes after the first frame and plays", async () => {
+  await withBrowser({}, async ({ page }) => {
+    server.sent.length = 0;
+    await open(page);
+    const firstAt = await page.evaluate(() => performance.timeOrigin + window.vtState.firstFrameAt);
+    const before = server.sent.filter((s) => s.at <= firstAt).map((s) => s.path);
+    assert.ok(before.includes("core.data") && !before.some((p) => p.startsWith("music")), `before: ${before}`);
+    await page.waitForFunction(() => window.vtState.late === window.vtState.lateTotal);
+    // The first track starts 3 s into the run, through the game's OpenAL voices.
+    await page.waitForFunction(() => {
+      const c = window.AL && AL.currentCtx;
+      return c && c.audioCtx.state === "running" &&
+             Object.values(c.sources).some((s) => s.state === 0x1012 /* AL_PLAYING */);
+    }, null, { timeout: 15000 });
+  });
+});
+
 test("the page says so when WebGL is unavailable, and when the game is quit", async () => {
   await withBrowser({ args: ["--disable-3d-apis"] }, async ({ page }) => {
     await page.goto(server.url);
