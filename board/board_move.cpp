@@ -50,32 +50,18 @@ move_result play_move(board_state& s, const move& flip, undo_record record) {
     move_result r;
     const int i1 = flip.row1, j1 = flip.col1, i2 = flip.row2, j2 = flip.col2;
     if (!tiles_swappable(s, i1, j1, i2, j2)) return r;
-    // A ring whose edges are only partly set (the editor can make them) may not flip
-    // back, so a flip that forms nothing is taken back from a copy of the two tiles.
-    const int n = s.depth * 4;
-    const auto a = s.cells.begin() + (get_ring_index(s, i1, j1, 1) - 1);
-    const auto b = s.cells.begin() + (get_ring_index(s, i2, j2, 1) - 1);
     std::vector<edge_value> before;
     if (record == undo_record::keep) before = s.cells;
-    edge_value keep[2][12];
-    std::vector<edge_value> big;
-    edge_value* keep_a = keep[0];
-    edge_value* keep_b = keep[1];
-    if (n > 12) {
-        big.resize(static_cast<std::size_t>(2 * n));
-        keep_a = big.data();
-        keep_b = big.data() + n;
-    }
-    std::copy(a, a + n, keep_a);
-    std::copy(b, b + n, keep_b);
-
+    saved_tile_pair saved(s, i1, j1, i2, j2);
     swap_cells(s, i1, j1, i2, j2);
     r.matches = detect_matches(s);
     if (r.matches.empty()) {
-        std::copy(keep_a, keep_a + n, a);
-        std::copy(keep_b, keep_b + n, b);
+        saved.restore();
         return r;
     }
+    const int n = s.depth * 4;
+    const auto a = s.cells.begin() + (get_ring_index(s, i1, j1, 1) - 1);
+    const auto b = s.cells.begin() + (get_ring_index(s, i2, j2, 1) - 1);
     r.flip = move{i1, j1, i2, j2, {}, {}};
     r.flipped_tiles.assign(a, a + n);
     r.flipped_tiles.insert(r.flipped_tiles.end(), b, b + n);

@@ -188,28 +188,29 @@ std::vector<match_record> detect_matches(const board_state& s, bool ignore_dots)
     return result;
 }
 
-std::vector<match_record> detect_move_matches(board_state& s, int i1, int j1, int i2, int j2, bool ignore_dots) {
-    // The flip is its own inverse on whole rings; a ring whose edges are only partly
-    // set (the editor can make them) may not flip back, so the two tiles are put
-    // back from a copy instead.
-    const int n = s.depth * 4;
-    edge_value saved[2][12];
-    edge_value* a = &s.cells[static_cast<std::size_t>(get_ring_index(s, i1, j1, 1) - 1)];
-    edge_value* b = &s.cells[static_cast<std::size_t>(get_ring_index(s, i2, j2, 1) - 1)];
-    std::vector<edge_value> big;
-    edge_value* keep_a = saved[0];
-    edge_value* keep_b = saved[1];
-    if (n > 12) {
-        big.resize(static_cast<std::size_t>(2 * n));
-        keep_a = big.data();
-        keep_b = big.data() + n;
+saved_tile_pair::saved_tile_pair(board_state& s, int i1, int j1, int i2, int j2)
+    : s_(s),
+      a_(static_cast<std::size_t>(get_ring_index(s, i1, j1, 1) - 1)),
+      b_(static_cast<std::size_t>(get_ring_index(s, i2, j2, 1) - 1)),
+      n_(static_cast<std::size_t>(s.depth) * 4) {
+    if (2 * n_ > std::size(small_)) {
+        big_.resize(2 * n_);
+        keep_ = big_.data();
     }
-    std::copy(a, a + n, keep_a);
-    std::copy(b, b + n, keep_b);
+    std::copy_n(s.cells.begin() + static_cast<std::ptrdiff_t>(a_), n_, keep_);
+    std::copy_n(s.cells.begin() + static_cast<std::ptrdiff_t>(b_), n_, keep_ + n_);
+}
+
+void saved_tile_pair::restore() {
+    std::copy_n(keep_, n_, s_.cells.begin() + static_cast<std::ptrdiff_t>(a_));
+    std::copy_n(keep_ + n_, n_, s_.cells.begin() + static_cast<std::ptrdiff_t>(b_));
+}
+
+std::vector<match_record> detect_move_matches(board_state& s, int i1, int j1, int i2, int j2, bool ignore_dots) {
+    saved_tile_pair saved(s, i1, j1, i2, j2);
     swap_cells(s, i1, j1, i2, j2);
     std::vector<match_record> result = detect_matches(s, ignore_dots);
-    std::copy(keep_a, keep_a + n, a);
-    std::copy(keep_b, keep_b + n, b);
+    saved.restore();
     return result;
 }
 

@@ -59,6 +59,24 @@ std::vector<match_record> detect_matches(const board_state& s, bool ignore_dots 
 // flipped and flipped back, so they are unchanged afterwards.
 std::vector<match_record> detect_move_matches(board_state& s, int i1, int j1, int i2, int j2,
                                               bool ignore_dots = false);
+// The rings of two tiles, kept while a flip is tried so that restore() puts them back
+// as they were: the flip is its own inverse on whole rings, but a ring whose edges are
+// only partly set (the editor can make them) may not flip back.
+class saved_tile_pair {
+public:
+    saved_tile_pair(board_state& s, int i1, int j1, int i2, int j2);
+    saved_tile_pair(const saved_tile_pair&) = delete;
+    saved_tile_pair& operator=(const saved_tile_pair&) = delete;
+    void restore();
+
+private:
+    board_state& s_;
+    std::size_t a_ = 0, b_ = 0, n_ = 0;
+    edge_value small_[24];
+    std::vector<edge_value> big_;
+    edge_value* keep_ = small_;
+};
+
 // The `count` of a match record for tile (i, j).
 int count_same(const board_state& s, int i, int j);
 
