@@ -46,13 +46,13 @@ function chromiumPath() {
 }
 
 // A browser with its own profile folder (IndexedDB survives a reload within it).
-async function launch({ locale = "en-US", width = 1264, height = 750, args = [] } = {}) {
+async function launch({ locale = "en-US", width = 1264, height = 750, args = [], scale = 1, touch = false } = {}) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "vt-web-"));
   const flags = CHROMIUM_FLAGS.concat(args);
   if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
   const context = await chromium.launchPersistentContext(dir, {
     executablePath: chromiumPath(), headless: true, args: flags, locale,
-    viewport: { width, height }, deviceScaleFactor: 1,
+    viewport: { width, height }, deviceScaleFactor: scale, hasTouch: touch,
   });
   const page = context.pages()[0] || (await context.newPage());
   const console = [];

@@ -267,6 +267,31 @@ test("music comes after the first frame and plays", async () => {
   });
 });
 
+test("a touch drag plays like the mouse, on a high-density screen whose window then changes size", async () => {
+  await withBrowser({ scale: 2, touch: true }, async ({ page }) => {
+    await open(page);
+    const size = () => page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+    assert.deepStrictEqual(await size(), [2528, 1500], "the drawing buffer is not at the screen's pixel density");
+    await page.waitForTimeout(1500);
+    const cdp = await page.context().newCDPSession(page);
+    const touch = (type, x, y) => cdp.send("Input.dispatchTouchEvent",
+                                           { type, touchPoints: type === "touchEnd" ? [] : [{ x, y, id: 1 }] });
+    await touch("touchStart", tileX(3), ROW_Y);
+    for (let i = 1; i <= 12; ++i) await touch("touchMove", tileX(3) - TILE * i / 12, ROW_Y);
+    await touch("touchEnd", tileX(2), ROW_Y);
+    await waitForRecord(page, (r) => completed(r, "AABA"), "level 1 solved by touch");
+    await page.setViewportSize({ width: 800, height: 700 });
+    await page.waitForFunction(() => document.getElementById("canvas").width === 1600);
+    assert.deepStrictEqual(await size(), [1600, 1400]);
+    // The game lays itself out again: the second level's board stays inside the window.
+    await page.waitForTimeout(2500);
+    const img = await shot(page);
+    assert.strictEqual(img.width, 1600);
+    // The menu button keeps to the new right edge (the middle bar of its three).
+    assert.ok(near(pixel(img, 1536, 326), [0x23, 0x21, 0x20]), `no menu button at the edge: ${pixel(img, 1536, 326)}`);
+  });
+});
+
 test("the page says so when WebGL is unavailable, and when the game is quit", async () => {
   await withBrowser({ args: ["--disable-3d-apis"] }, async ({ page }) => {
     await page.goto(server.url);
