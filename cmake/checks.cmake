@@ -6,7 +6,9 @@
 #   -DVT_GL_CHECKS=ON  GL errors reported and fatal after every render pass
 #                      (on by default in Debug and sanitizer builds)
 #
-# Sanitized programs carry their own runtime defaults (cmake/sanitizer_defaults.cpp):
+# Sanitized programs carry their own runtime defaults (cmake/sanitizer_defaults.cpp.in,
+# added to every executable of the project by vt_attach_sanitizer_defaults() at the end
+# of the top-level CMakeLists.txt):
 # the leak suppressions of cmake/lsan.supp for the system's GL driver, which keeps
 # allocations of its own to the end of the process, and reports that stop the program.
 
@@ -47,3 +49,33 @@ endif()
 if(VT_GL_CHECKS)
   add_compile_definitions(VT_GL_CHECKS=1)
 endif()
+
+# Every executable target in `dir` and the folders below it.
+function(_vt_executables_in dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  set(found)
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      list(APPEND found ${t})
+    endif()
+  endforeach()
+  foreach(d IN LISTS subdirs)
+    _vt_executables_in(${d} below)
+    list(APPEND found ${below})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Gives every program, tool and test the sanitizers' runtime defaults, however it was
+# declared.
+function(vt_attach_sanitizer_defaults)
+  if(NOT VT_SANITIZER_SOURCES)
+    return()
+  endif()
+  _vt_executables_in(${PROJECT_SOURCE_DIR} programs)
+  foreach(t IN LISTS programs)
+    target_sources(${t} PRIVATE ${VT_SANITIZER_SOURCES})
+  endforeach()
+endfunction()
