@@ -83,7 +83,7 @@ void BM_FrameWithShadowPass(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         set_move_ani(*e.gs, 4, 5, 4, 6, t_of(n++));
-        render_shadowmap(e.gs->shadow_node);
+        render_board_shadows(*e.gs);
         e.target->render(e.gs->board_node, bg());
         benchmark::DoNotOptimize(e.target->read_pixels());
     }
@@ -105,7 +105,7 @@ void BM_ShadowPassOnly(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         set_move_ani(*e.gs, 4, 5, 4, 6, t_of(n++));
-        render_shadowmap(e.gs->shadow_node);
+        render_board_shadows(*e.gs);
         e.target->clear(bg());
         benchmark::DoNotOptimize(e.target->read_pixels());
     }

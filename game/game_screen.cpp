@@ -334,7 +334,7 @@ void rebuild_after_resize(game_state& old) {
 
 void refresh_shadow_map(game_state& gs) {
     if (gs.animation || gs.move_amt || !gs.rendered_shadow_map || gs.running_opening_ani || gs.running_closing_ani) {
-        if (gs.shadow_node) render_shadowmap(gs.shadow_node);
+        render_board_shadows(gs);
         gs.rendered_shadow_map = true;
     }
 }

@@ -246,6 +246,99 @@ void load_board_view() {
     load_shadow_map();
 }
 
+namespace {
+
+// The background plane is shaded (three shadow-map taps and a power per pixel) only
+// where a shadow can fall: inside the light's picture of the casters, widened by the
+// farthest tap offset and a texel for the filtering, and mapped back onto the plane.
+// Outside it, the plane would come out in the clear colour anyway.
+constexpr float tap_reach = 0.0025f + 0.05f + 2.0f / shadow_map_size;
+// How far the shadow pass pushes a caster away from the viewer at most.
+constexpr float caster_push = 80.0f;
+
+// The background quad over `part` (left, bottom, right, top) of the whole plane, its
+// grain where the whole plane puts it.
+void set_background_part(board_view_data& v, const std::array<float, 4>& part) {
+    const std::array<float, 4>& all = v.bg_rect;
+    auto uv_at = [&](float x, float y) {
+        return vec2((x - all[0]) / (all[2] - all[0]) * v.bg_uv.x, (y - all[1]) / (all[3] - all[1]) * v.bg_uv.y);
+    };
+    board_vertex* bv = reinterpret_cast<board_vertex*>(v.bg_quad->data());
+    const float x[4] = {part[0], part[0], part[2], part[2]};
+    const float y[4] = {part[3], part[1], part[1], part[3]};
+    for (int n = 0; n < 4; ++n) {
+        bv[n].vert = {x[n], y[n], v.bg_z};
+        bv[n].uv = uv_at(x[n], y[n]);
+    }
+    v.bg_quad->mark_dirty();
+}
+
+// The plane's part that can hold a shadow of gs.quads as they are now, within the
+// whole plane `all` (left, bottom, right, top); empty when nothing casts.
+std::array<float, 4> shadowed_part(const game_state& gs, const std::array<float, 4>& all) {
+    const mat4 SH = shadow_mat();
+    const vec3 at = gs.view->shadow_translate ? gs.view->shadow_translate->position : vec3(0.0f);
+    float u0 = 1e30f, v0 = 1e30f, u1 = -1e30f, v1 = -1e30f;
+    const board_vertex* vs = reinterpret_cast<const board_vertex*>(gs.quads->data());
+    const int quads = gs.quads->quad_count();
+    for (int q = 0; q < quads; ++q) {
+        vec4 c[8];
+        int behind = 0, clipped = 0;
+        for (int n = 0; n < 8; ++n) {
+            vec3 p = vs[q * corners_per_quad + n % 4].vert + at;
+            if (n >= 4) p.z -= caster_push;
+            c[n] = SH * vec4(p, 1.0f);
+            if (c[n].w <= 1e-3f) ++behind;
+            if (c[n].z < -c[n].w) ++clipped;
+        }
+        if (clipped == 8) continue;    // wholly before the light's near plane: never drawn
+        if (behind > 0) return all;    // crosses the light's plane: anywhere
+        for (const vec4& p : c) {
+            u0 = std::min(u0, p.x / p.w);
+            u1 = std::max(u1, p.x / p.w);
+            v0 = std::min(v0, p.y / p.w);
+            v1 = std::max(v1, p.y / p.w);
+        }
+    }
+    if (u0 > u1) return {all[0], all[1], all[0], all[1]};
+    // The taps' reach in clip units; a tap beyond the map's edge reads the edge
+    // (clamped), so a side that reaches it reaches the whole plane.
+    const float reach = 2.0f * tap_reach;
+    u0 -= reach, v0 -= reach, u1 += reach, v1 += reach;
+    const mat4 inv = glm::inverse(SH);
+    const float bg_z = gs.view->bg_z;
+    float l = 1e30f, b = 1e30f, r = -1e30f, t = -1e30f;
+    for (int n = 0; n < 4; ++n) {
+        const float x = std::clamp(n & 1 ? u1 : u0, -1.0f, 1.0f), y = std::clamp(n & 2 ? v1 : v0, -1.0f, 1.0f);
+        vec4 a = inv * vec4(x, y, -1.0f, 1.0f), e = inv * vec4(x, y, 1.0f, 1.0f);
+        const vec3 A = vec3(a) / a.w, E = vec3(e) / e.w;
+        const float s = (bg_z - A.z) / (E.z - A.z);
+        const vec3 P = A + s * (E - A);
+        l = std::min(l, P.x), r = std::max(r, P.x), b = std::min(b, P.y), t = std::max(t, P.y);
+    }
+    if (u0 <= -1.0f) l = all[0];
+    if (v0 <= -1.0f) b = all[1];
+    if (u1 >= 1.0f) r = all[2];
+    if (v1 >= 1.0f) t = all[3];
+    l = std::clamp(l, all[0], all[2]), r = std::clamp(r, all[0], all[2]);
+    b = std::clamp(b, all[1], all[3]), t = std::clamp(t, all[1], all[3]);
+    if (l >= r || b >= t) return {all[0], all[1], all[0], all[1]};
+    return {l, b, r, t};
+}
+
+}  // namespace
+
+void fit_background_to_shadows(game_state& gs) {
+    if (!gs.view || !gs.view->bg_quad || !gs.quads) return;
+    set_background_part(*gs.view, shadowed_part(gs, gs.view->bg_rect));
+}
+
+void render_board_shadows(game_state& gs) {
+    if (!gs.shadow_node) return;
+    render_shadowmap(gs.shadow_node);
+    fit_background_to_shadows(gs);
+}
+
 void init_board_graphics(game_state& gs, const view_settings& vs) {
     if (!gs.state) throw std::logic_error("init_board_graphics: the game state has no board");
     board_state& s = *gs.state;
@@ -358,17 +451,10 @@ void init_board_graphics(game_state& gs, const view_settings& vs) {
         const float r = mobile ? static_cast<float>(gs.board_right) + 100.0f : w.right + 100.0f;
         const float U = static_cast<float>(w.pixel_width) / static_cast<float>(grain->width()) * 2000.0f / w.width;
         const float V = static_cast<float>(w.pixel_height) / static_cast<float>(grain->height()) * 2000.0f / w.height;
-        const int q = view->bg_quad->add_quad();
-        board_vertex* bv = reinterpret_cast<board_vertex*>(view->bg_quad->data()) + q * corners_per_quad;
-        bv[0].vert = {l, t, bg_z};
-        bv[0].uv = {0.0f, V};
-        bv[1].vert = {l, b, bg_z};
-        bv[1].uv = {0.0f, 0.0f};
-        bv[2].vert = {r, b, bg_z};
-        bv[2].uv = {U, 0.0f};
-        bv[3].vert = {r, t, bg_z};
-        bv[3].uv = {U, V};
-        view->bg_quad->mark_dirty();
+        view->bg_rect = {l, b, r, t};
+        view->bg_uv = {U, V};
+        view->bg_quad->add_quad();
+        set_background_part(*view, view->bg_rect);
     }
 
     // 8. Scene nodes.

@@ -14,6 +14,7 @@
 // program of gs.board_prog and the `rand` attribute of gs.quads.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -47,7 +48,9 @@ struct board_view_data {
     colorblind_map_t colorblind_map{};
     std::shared_ptr<bind_node> bind;         // board_node's uniforms (P, tile_tex, t, bg_color, SH, stex)
     std::shared_ptr<bind_node> bg_bind;      // tagged "bg"
-    std::shared_ptr<quad_buffer> bg_quad;    // the background plane
+    std::shared_ptr<quad_buffer> bg_quad;    // the shaded part of the background plane
+    std::array<float, 4> bg_rect{};          // the whole plane: left, bottom, right, top
+    glm::vec2 bg_uv{0.0f};                   // the grain's coordinates at its top right
     std::shared_ptr<bind_node> shadow_bind;  // shadow_node's uniforms (t)
     std::shared_ptr<translate_node> shadow_translate;
     std::shared_ptr<cull_node> cullface;     // tagged "cullface"
@@ -66,6 +69,11 @@ void load_board_view();
 // writes and programs follow vs.colorblind). The board samples the shadow map with
 // the light init_shadow_map last set; the window must exist.
 void init_board_graphics(game_state& gs, const view_settings& vs);
+
+// Renders gs.shadow_node into the shadow map and fits the background's shaded quad to
+// where the shadows can fall now (the rest of the plane is the clear colour).
+void render_board_shadows(game_state& gs);
+void fit_background_to_shadows(game_state& gs);
 
 // The centre of tile (i, j) in window units (no bounds test).
 std::pair<double, double> get_board_center(const game_state& gs, int i, int j);

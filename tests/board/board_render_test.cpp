@@ -299,3 +299,52 @@ TEST_F(BoardView, RendersTheSceneryExperiments) {
     for (int n = 0; n < 100 && !sand_done; ++n) sand->step_actions(0.05, false);
     EXPECT_TRUE(sand_done);
 }
+
+// The background is shaded only where shadows can fall: at rest, during a flip and
+// while removed rings lift and fly, the fitted plane draws the picture the whole
+// plane draws (a board built alike whose plane is never fitted), and at rest it is a
+// good deal smaller than the whole plane.
+TEST_F(BoardView, BackgroundShadedOnlyWhereShadowsFall) {
+    board_state s = random_board(8, 10, 3, 21);
+    for (int j = 3; j <= 7; ++j) set_ring(s, 3, j, 1, {3, 3, 3, 3});
+    seed_general_random(7);
+    auto gs = build(s);
+    seed_general_random(7);
+    auto whole = build(s);
+    const window& w = win();
+    const color3 bg = colors().bg_color;
+    const vec4 clear(bg[0], bg[1], bg[2], 1.0f);
+    auto shaded_area = [&] {
+        const board_vertex* v = reinterpret_cast<const board_vertex*>(gs->view->bg_quad->data());
+        return (v[2].vert.x - v[0].vert.x) * (v[0].vert.y - v[1].vert.y);
+    };
+    const std::array<float, 4> all = gs->view->bg_rect;
+    const float whole_area = (all[2] - all[0]) * (all[3] - all[1]);
+    auto compare = [&](const char* when) {
+        SCOPED_TRACE(when);
+        render_board_shadows(*gs);
+        const rgba_image fitted = render_to_image(gs->board_node, w.pixel_width, w.pixel_height, clear);
+        render_shadowmap(whole->shadow_node);
+        const rgba_image ref = render_to_image(whole->board_node, w.pixel_width, w.pixel_height, clear);
+        long off = 0;
+        for (std::size_t n = 0; n < ref.pixels.size(); n += 4) off += distance(&ref.pixels[n], &fitted.pixels[n]) > 12;
+        EXPECT_LE(off, 8);  // a dithered shadow edge may round a pixel the other way
+        EXPECT_LE(shaded_area(), whole_area);
+    };
+    for (auto* g : {gs.get(), whole.get()}) skip_opening(*g);
+    compare("rest");
+    EXPECT_LT(shaded_area(), 0.8f * whole_area);
+    EXPECT_GT(shaded_area(), 0.0f);
+    for (auto* g : {gs.get(), whole.get()}) set_move_ani(*g, 4, 5, 4, 6, 0.5);
+    compare("mid-flip");
+    for (auto* g : {gs.get(), whole.get()}) {
+        reset_tile(*g, 4, 5);
+        reset_tile(*g, 4, 6);
+        ASSERT_TRUE(resolve_matches(*g));
+    }
+    compare("lifted");
+    for (double t : {0.0, 0.05, 0.1, 0.3}) {
+        for (auto* g : {gs.get(), whole.get()}) step_animation(*g, t);
+        compare("flying");
+    }
+}

@@ -95,7 +95,7 @@ protected:
     // Renders the board with its shadow pass into an image the size of the window.
     static rgba_image render(game_state& gs, bool shadows = true) {
         const window& w = win();
-        if (shadows) render_shadowmap(gs.shadow_node);
+        if (shadows) render_board_shadows(gs);
         const color3 bg = colors().bg_color;
         return render_to_image(gs.board_node, w.pixel_width, w.pixel_height, vec4(bg[0], bg[1], bg[2], 1.0f));
     }

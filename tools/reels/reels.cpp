@@ -264,7 +264,7 @@ reel ani4(const std::vector<std::string>& campaign, const level_loader& load) {
             *shown = gs;
             if (!gs) return;
             group->append(gs->board_node);
-            render_shadowmap(gs->shadow_node);
+            render_board_shadows(*gs);
         }));
         steps.push_back(delay(0.1));
     }
