@@ -246,9 +246,7 @@ data_value global_data(const global_state& g) {
     put_int("best_relaxed_inf_score", g.best_relaxed_inf_score);
     put_bool("have_shown_inf_tutorial", g.have_shown_inf_tutorial);
     if (g.saved_dailies) {
-        data_value a = data_value::make_list();
-        for (const auto& d : *g.saved_dailies) a.push_back(data_from_json(daily_set_to_json(d)));
-        o.set("saved_dailies", std::move(a));
+        o.set("saved_dailies", data_value::make_list());  // written by encode_global_state
     }
     put_bool("music_muted", g.music_muted);
     put_bool("sfx_muted", g.sfx_muted);
@@ -262,9 +260,69 @@ data_value global_data(const global_state& g) {
 
 }  // namespace
 
+namespace {
+
+// The daily sets rarely change between saves while their thumbnail atlases make most
+// of the record, so each set's text is kept with the set it was written from and
+// reused while the set stays equal.
+struct daily_text_cache {
+    std::mutex lock;
+    std::vector<std::pair<daily_set, std::string>> entries;
+};
+
+daily_text_cache& daily_texts() {
+    static daily_text_cache c;
+    return c;
+}
+
+// The JSON list of the sets, as data_to_json_text writes it.
+std::string dailies_text(const std::vector<daily_set>& sets) {
+    daily_text_cache& c = daily_texts();
+    std::lock_guard<std::mutex> hold(c.lock);
+    std::vector<std::pair<daily_set, std::string>> kept;
+    std::string out = "[";
+    for (const daily_set& d : sets) {
+        auto it = std::find_if(c.entries.begin(), c.entries.end(), [&](const auto& e) { return e.first == d; });
+        if (it == c.entries.end()) {
+            kept.emplace_back(d, data_to_json_text(data_from_json(daily_set_to_json(d))));
+        } else {
+            kept.push_back(std::move(*it));
+            c.entries.erase(it);
+        }
+        if (out.size() > 1) out += ',';
+        out += kept.back().second;
+    }
+    out += ']';
+    c.entries = std::move(kept);
+    return out;
+}
+
+}  // namespace
+
 std::string encode_global_state(const global_state& g) {
     // Text that is not UTF-8 is repaired rather than failing the whole save.
-    return data_to_json_text(global_data(g));
+    data_value o = global_data(g);
+    if (!g.saved_dailies) return data_to_json_text(o);
+    // The record's keys are written in byte order: those before "saved_dailies" (every
+    // number key's text starts with a digit, a sign or a letter before 's'), the sets,
+    // then the rest.
+    constexpr std::string_view key = "saved_dailies";
+    data_value before = data_value::make_table(), after = data_value::make_table();
+    keyed_table& t = *o.table();
+    before.table()->numbers = std::move(t.numbers);
+    for (auto& [k, v] : t.names) {
+        if (k == key) continue;
+        (k < key ? before : after).table()->names.emplace(k, std::move(v));
+    }
+    std::string text = data_to_json_text(before);
+    text.pop_back();  // '}'
+    if (!before.empty()) text += ',';
+    text += "\"saved_dailies\":";
+    text += dailies_text(*g.saved_dailies);
+    const std::string rest = data_to_json_text(after);
+    if (!after.empty()) text += ',';
+    text.append(rest, 1, std::string::npos);
+    return text;
 }
 
 namespace {

@@ -606,5 +606,43 @@ TEST(PersistDefaultFolder, OnlyAChangedRecordIsHandedToTheWriter) {
     EXPECT_TRUE(fs::exists(path + ".prev"));
 }
 
+// The daily sets' text is kept between saves: the record still comes out in key
+// order around them (keys of other builds before and after, a number key), and a
+// set that changed, came or went since the last save is written as it is now.
+TEST(GlobalStateText, DailySetsAreWrittenAsTheyAreNow) {
+    daily_set d;
+    d.seed = 41;
+    d.version = 1;
+    d.num_puzzles = 6;
+    d.atlas_base64 = std::string(4000, 'Q');
+    daily_set e = d;
+    e.seed = 42;
+    auto canonical = [](const std::string& text) { return nlohmann::json::parse(text).dump(); };
+    global_state g;
+    g.extra = data_from_json(nlohmann::json::parse(R"({"aaa":1,"zzz":[2],"7":"x","saved_dailiez":3})"));
+    g.best_inf_score = 5;
+    g.show_debug_names = true;
+    g.saved_dailies = std::vector<daily_set>{d, e};
+    const std::string first = encode_global_state(g);
+    EXPECT_EQ(first, canonical(first));
+    EXPECT_EQ(first, encode_global_state(g));
+
+    (*g.saved_dailies)[1].completed.push_back(3);
+    (*g.saved_dailies)[0].atlas_base64 = std::string(4000, 'R');
+    g.saved_dailies->push_back(d);
+    std::string text = encode_global_state(g);
+    EXPECT_EQ(text, canonical(text));
+    const auto j = nlohmann::json::parse(text)["saved_dailies"];
+    ASSERT_EQ(j.size(), 3u);
+    EXPECT_EQ(j[0]["atlas_base64"], std::string(4000, 'R'));
+    EXPECT_EQ(j[1]["completed"], nlohmann::json::array({3}));
+    EXPECT_EQ(j[2]["seed"], 41);
+
+    g.saved_dailies->clear();
+    g.extra = data_value();
+    text = encode_global_state(g);
+    EXPECT_EQ(text, R"({"best_inf_score":5,"saved_dailies":[],"show_debug_names":true})");
+}
+
 }  // namespace
 }  // namespace vt
