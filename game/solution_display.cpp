@@ -46,6 +46,17 @@ void maybe_do_undo(game_state& gs) {
     gs.rendered_shadow_map = false;
 }
 
+namespace {
+// The move the hand shows now, if any.
+const move* shown_solution_move(const game_state& gs) {
+    const board_state& s = *gs.state;
+    if (!s.solution || !gs.solution_step || *gs.solution_step < 1 ||
+        *gs.solution_step > static_cast<int>(s.solution->size()))
+        return nullptr;
+    return &(*s.solution)[static_cast<std::size_t>(*gs.solution_step - 1)];
+}
+}  // namespace
+
 void create_solution_display(game_state& gs) {
     std::shared_ptr<sprite_node> hand;
     auto node = sprite_at("hand", 0, 0, 0.5f, white(0.0f), &hand);
@@ -64,7 +75,9 @@ void create_solution_display(game_state& gs) {
     game_state* g = &gs;
     std::weak_ptr<translate_node> wn = node;
     std::weak_ptr<sprite_node> wh = hand;
-    node->run("hand", every_frame([g, st, wn, wh](double dt) {
+    // The hand needs frames only while it fades or slides in sight; it waits out its pause
+    // and, with no move to show, rests until something else changes the screen.
+    auto step = [g, st, wn, wh](double dt) {
         auto n = wn.lock();
         auto h = wh.lock();
         if (!n || !h) return;
@@ -78,10 +91,8 @@ void create_solution_display(game_state& gs) {
         st->t += dt;
         switch (st->phase) {
         case pass_state::look: {
-            const board_state& s = *gs.state;
-            if (s.solution && gs.solution_step && *gs.solution_step >= 1 &&
-                *gs.solution_step <= static_cast<int>(s.solution->size())) {
-                const move& m = (*s.solution)[static_cast<std::size_t>(*gs.solution_step - 1)];
+            if (const move* shown = shown_solution_move(gs)) {
+                const move& m = *shown;
                 auto [x1, y1] = get_board_center(gs, m.row1, m.col1);
                 auto [x2, y2] = get_board_center(gs, m.row2, m.col2);
                 st->x1 = static_cast<float>(x1), st->y1 = static_cast<float>(y1);
@@ -116,7 +127,26 @@ void create_solution_display(game_state& gs) {
             if (st->t >= 0.5) st->phase = pass_state::look, st->t = 0;
             break;
         }
-    }));
+    };
+    auto rest = [g, st, wn]() -> double {
+        if (!wn.lock()) return rest_forever;
+        const game_state& gs = *g;
+        if (gs.animation || gs.move_amt.has_value() || gs.running_opening_ani) return 0;
+        const double left = [&] {
+            switch (st->phase) {
+            case pass_state::fade_in:
+            case pass_state::fade_out: return 0.2 - st->t;
+            case pass_state::slide: return 0.5 - st->t;
+            case pass_state::wait: return shown_solution_move(gs) ? 0.5 - st->t : rest_forever;
+            case pass_state::look: break;
+            }
+            return 0.0;
+        }();
+        // A pass held hidden runs out its time unseen; one in sight moves on every frame.
+        const bool unseen = st->phase == pass_state::wait || st->held_hidden;
+        return unseen ? std::max(0.0, left) : 0.0;
+    };
+    node->run("hand", paced(step, rest));
 }
 
 void create_solution_toggle(game_state& gs) {

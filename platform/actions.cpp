@@ -96,6 +96,21 @@ private:
     bool moving_ = true;  // until its first step: it may have something to do at once
 };
 
+class paced_action : public action {
+public:
+    paced_action(std::function<void(double)> step, std::function<double()> rest)
+        : step_(std::move(step)), rest_(std::move(rest)) {}
+    double update(double dt) override {
+        step_(dt);
+        return -1;
+    }
+    double rest() const override { return rest_(); }
+
+private:
+    std::function<void(double)> step_;
+    std::function<double()> rest_;
+};
+
 class step_fn_action : public action {
 public:
     explicit step_fn_action(std::function<bool(double)> f) : f_(std::move(f)) {}
@@ -251,6 +266,9 @@ action_ptr on_input(std::function<void(double)> f) {
     });
 }
 action_ptr on_input_moving(std::function<bool(double)> f) { return std::make_shared<input_action>(std::move(f)); }
+action_ptr paced(std::function<void(double)> step, std::function<double()> rest) {
+    return std::make_shared<paced_action>(std::move(step), std::move(rest));
+}
 action_ptr step_action(std::function<bool(double)> f) { return std::make_shared<step_fn_action>(std::move(f)); }
 action_ptr series(std::vector<action_ptr> a) { return std::make_shared<series_action>(std::move(a)); }
 action_ptr parallel(std::vector<action_ptr> a) { return std::make_shared<parallel_action>(std::move(a)); }

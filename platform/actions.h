@@ -65,6 +65,10 @@ action_ptr on_input(std::function<void(double dt)> f);
 // Like on_input, but f returns true while it still moves something by itself (a
 // coasting scroll, a running animation), which keeps the frames coming.
 action_ptr on_input_moving(std::function<bool(double dt)> f);
+// Calls step(dt) on every frame it gets, never finishes; `rest()` answers how long it
+// can go without a frame (as action::rest). It is asked after the frame's other actions
+// ran, so it sees what they changed: a pass that waits asks for its next change only.
+action_ptr paced(std::function<void(double dt)> step, std::function<double()> rest);
 // A resumable step function: f(dt) is called every frame until it returns true.
 action_ptr step_action(std::function<bool(double dt)> f);
 // Runs the actions one after another, handing on left-over time.

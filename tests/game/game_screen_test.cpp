@@ -2,6 +2,7 @@
 #include "game_screen_fixture.h"
 
 #include "game/maker_name.h"
+#include "game/screen_nodes.h"
 #include "generator/daily.h"
 #include "menus/main_menu.h"
 #include "platform/text.h"
@@ -771,6 +772,7 @@ TEST_F(GameScreen, TutorialRunsThroughItsFourSteps) {
     EXPECT_FALSE(gs->match_highlight_rect);
     EXPECT_FALSE(gs->solution_step);
     EXPECT_FALSE(gs->is_gameover);
+    EXPECT_GE(rest_of_scene(root_scene).drawing, rest_forever) << "no hand to show: the frame loop rests";
 
     // Steps 3 and 4: any move; the fourth ends the tutorial.
     for (int step = 3; step <= 4 && !gs->is_gameover; ++step) {
@@ -835,6 +837,46 @@ TEST_F(GameScreen, SolutionToggleResetsTheBoardAndFollowsTheMoves) {
     // Stop clears it.
     press_at(vec2(L + 100, 292));
     EXPECT_FALSE(gs->solution_step);
+}
+
+TEST_F(GameScreen, TheSolutionHandAsksForFramesOnlyWhileItMoves) {
+    auto daily = std::make_shared<board_state>(levels[puzzle_levels()[1]]);
+    daily->daily_num = 1;
+    daily->seed = get_date_seed(daily_today()) - 100;
+    daily->solution = std::vector<move>{{1, 3, 2, 3, {}, {}}};
+    auto gs = continue_game(daily);
+    settle();
+    frames(60);
+    EXPECT_GE(rest_of_scene(root_scene).drawing, rest_forever) << "solution off: nothing moves, the loop rests";
+
+    const float L = win().left;
+    press_at(vec2(L + 100, 292));
+    release_at(vec2(L + 100, 292));
+    ASSERT_EQ(gs->solution_step, 1);
+    auto hand = screen_nodes::find_as<sprite_node>(gs->solution_node, "sprite");
+    ASSERT_TRUE(hand);
+    // Run the frames the loop would: one long frame over each rest the scene reports.
+    int passes = 0, rests = 0;
+    bool was_seen = false;
+    for (int i = 0; i < 600 && passes < 3; ++i) {
+        const double r = rest_of_scene(root_scene).drawing;
+        ASSERT_LT(r, rest_forever) << "a move to show always comes back";
+        if (r > 0) {
+            EXPECT_LE(r, 0.5 + 1e-9) << "the pause between two passes";
+            ++rests;
+        }
+        frame(r > 0 ? r : 1.0 / 60.0);
+        const bool seen = !gs->solution_node->hidden && hand->color.a > 0.0f;
+        if (seen && !was_seen) ++passes;
+        was_seen = seen;
+    }
+    EXPECT_EQ(passes, 3) << "the hand keeps showing the move";
+    EXPECT_GE(rests, 2) << "the loop rests between the hand's passes";
+
+    press_at(vec2(L + 100, 292));
+    release_at(vec2(L + 100, 292));
+    frames(120);
+    EXPECT_GE(rest_of_scene(root_scene).drawing, rest_forever) << "stopped: the loop rests again";
 }
 
 }  // namespace
