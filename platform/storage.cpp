@@ -172,7 +172,20 @@ std::optional<std::string> record_store::load_previous(std::string_view name) co
     return std::move(r.bytes);
 }
 
-bool record_store::is_protected(std::string_view name) const { return protected_.count(name) > 0; }
+bool record_store::is_protected(std::string_view name) const {
+    std::lock_guard<std::recursive_mutex> hold(mutex_);
+    return protected_.count(name) > 0;
+}
+
+bool record_store::writes_refused() const {
+    std::lock_guard<std::recursive_mutex> hold(mutex_);
+    return refused_;
+}
+
+std::string record_store::last_error() const {
+    std::lock_guard<std::recursive_mutex> hold(mutex_);
+    return last_error_;
+}
 
 bool record_store::fail(std::string why) {
     last_error_ = std::move(why);
@@ -180,6 +193,7 @@ bool record_store::fail(std::string why) {
 }
 
 record_store::claim_result record_store::claim() {
+    std::lock_guard<std::recursive_mutex> hold(mutex_);
     if (lock_fd_ >= 0) return claim_result::held;
 #ifdef __EMSCRIPTEN__
     return claim_result::held;  // one page, one program: the browser has no second writer here
@@ -221,6 +235,7 @@ bool record_store::exists(std::string_view name) const {
 }
 
 bool record_store::save(std::string_view name, std::string_view bytes) {
+    std::lock_guard<std::recursive_mutex> hold(mutex_);
     if (!is_valid_entry_name(name)) return fail("not a valid entry name");
     if (refused_) return fail("another copy of the game is using the save folder");
     if (is_protected(name)) return fail("an unreadable record is in the way and could not be set aside");
@@ -253,6 +268,7 @@ bool record_store::save(std::string_view name, std::string_view bytes) {
 }
 
 bool record_store::remove(std::string_view name) {
+    std::lock_guard<std::recursive_mutex> hold(mutex_);
     if (!is_valid_entry_name(name) || refused_ || is_protected(name)) return false;
     std::string path = path_of(name);
     if (!file_exists(path)) return true;
@@ -274,6 +290,7 @@ std::string record_store::set_aside_previous(std::string_view name) {
 }
 
 std::string record_store::set_aside_path(const std::string& path, const std::string& name) {
+    std::lock_guard<std::recursive_mutex> hold(mutex_);
     if (refused_) return {};  // the folder is another program's to tidy
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0) return {};  // nothing there

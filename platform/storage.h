@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstddef>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -72,9 +73,9 @@ public:
     // writes nothing. A store that never claims writes without the lock.
     enum class claim_result { held, held_elsewhere, unavailable };
     claim_result claim();
-    bool writes_refused() const { return refused_; }
+    bool writes_refused() const;
     // Why the last write failed.
-    const std::string& last_error() const { return last_error_; }
+    std::string last_error() const;
 
     // Records in the data-file text form (the level editor's entries). Text that does
     // not read is set aside and the previous copy is tried; nothing when neither reads.
@@ -96,6 +97,9 @@ private:
     int lock_fd_ = -1;
     bool refused_ = false;
     std::string last_error_;
+    // The game's record is written from the save writer's thread while the frame thread
+    // may write other entries (the editor's) through the same store.
+    mutable std::recursive_mutex mutex_;
 };
 
 // The player's save folder, with a trailing '/'.
