@@ -13,4 +13,8 @@ void catch_quit_signals();
 // True once SIGTERM or SIGINT has arrived.
 bool quit_signalled();
 
+// A descriptor that turns readable when the signal arrives (never read from it:
+// several waits may watch it); -1 before catch_quit_signals.
+int quit_signal_fd();
+
 }  // namespace vt

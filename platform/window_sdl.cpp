@@ -2,15 +2,21 @@
 // with SDL_VIDEODRIVER=offscreen.
 #include <SDL2/SDL.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
 #include <cstring>
+#include <thread>
+
+#include <poll.h>
+#include <unistd.h>
 
 #include "platform/gl_checks.h"
 #include "platform/gl_internal.h"
 #include "platform/image.h"
 #include "platform/input.h"
+#include "platform/quit_signals.h"
 #include "platform/window_backend.h"
 #include "platform/window_x11.h"
 
@@ -49,6 +55,7 @@ int map_key(SDL_Keycode k) {
 class sdl_backend : public window_backend {
 public:
     ~sdl_backend() override {
+        stop_waker();
         gl::set_context_ready(false);
         if (ctx_) SDL_GL_DeleteContext(ctx_);
         if (win_) SDL_DestroyWindow(win_);
@@ -99,6 +106,7 @@ public:
         const char* driver = SDL_GetCurrentVideoDriver();
         can_wait_ = !driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0);
         if (!vsync_) SDL_GL_SetSwapInterval(0);
+        if (can_wait_) start_waker();
         gl::set_context_ready(true);
         gl::context_created(SDL_GL_GetProcAddress);
         return true;
@@ -200,8 +208,14 @@ public:
         const int ms = int(std::min(s, 3600.0) * 1000.0 + 0.5);
         if (!can_wait_) {
             // A driver that cannot wait for events (off-screen) would be polled every
-            // millisecond by SDL's wait; it brings no input, so sleep instead.
-            SDL_Delay(Uint32(ms));
+            // millisecond by SDL's wait; it brings no input, so sleep instead (until
+            // a quit signal, if one comes).
+            if (const int fd = quit_signal_fd(); fd >= 0) {
+                pollfd p = {fd, POLLIN, 0};
+                ::poll(&p, 1, ms);
+            } else {
+                SDL_Delay(Uint32(ms));
+            }
             SDL_PumpEvents();
             return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
         }
@@ -270,6 +284,32 @@ private:
     SDL_GLContext ctx_ = nullptr;
     bool vsync_ = false;
     bool can_wait_ = true;
+    // SDL's wait for events goes on through a signal: a thread watches for the quit
+    // signal and wakes it with a quit event.
+    std::thread waker_;
+    int stop_[2] = {-1, -1};
+
+    void start_waker() {
+        const int fd = quit_signal_fd();
+        if (fd < 0 || waker_.joinable() || pipe(stop_) != 0) return;
+        waker_ = std::thread([fd, stop = stop_[0]] {
+            pollfd p[2] = {{fd, POLLIN, 0}, {stop, POLLIN, 0}};
+            while (::poll(p, 2, -1) < 0 && errno == EINTR) {
+            }
+            if (p[0].revents) {
+                SDL_Event e = {};
+                e.type = SDL_QUIT;
+                SDL_PushEvent(&e);
+            }
+        });
+    }
+    void stop_waker() {
+        if (!waker_.joinable()) return;
+        const char b = 's';
+        [[maybe_unused]] const ssize_t n = write(stop_[1], &b, 1);
+        waker_.join();
+        for (int& f : stop_) close(f), f = -1;
+    }
 };
 
 }  // namespace
