@@ -138,12 +138,13 @@ void create_solution_display(game_state& gs) {
             case pass_state::fade_out: return 0.2 - st->t;
             case pass_state::slide: return 0.5 - st->t;
             case pass_state::wait: return shown_solution_move(gs) ? 0.5 - st->t : rest_forever;
-            case pass_state::look: break;
+            case pass_state::look: return shown_solution_move(gs) ? 0.0 : rest_forever;
             }
             return 0.0;
         }();
         // A pass held hidden runs out its time unseen; one in sight moves on every frame.
-        const bool unseen = st->phase == pass_state::wait || st->held_hidden;
+        // Between passes nothing shows: a look that finds no move changes nothing either.
+        const bool unseen = st->phase == pass_state::wait || st->phase == pass_state::look || st->held_hidden;
         return unseen ? std::max(0.0, left) : 0.0;
     };
     node->run("hand", paced(step, rest));

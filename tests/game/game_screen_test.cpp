@@ -813,11 +813,17 @@ TEST_F(GameScreen, LeavingTheTutorialEarlyKeepsItForNextTime) {
     EXPECT_EQ(current_game()->state->is_relaxed(), false);
 }
 
-TEST_F(GameScreen, SolutionToggleResetsTheBoardAndFollowsTheMoves) {
-    auto daily = std::make_shared<board_state>(levels[puzzle_levels()[1]]);
+// A daily puzzle of an earlier day, so it offers its solution.
+std::shared_ptr<board_state> past_daily(const board_state& board) {
+    auto daily = std::make_shared<board_state>(board);
     daily->daily_num = 1;
     daily->seed = get_date_seed(daily_today()) - 100;
     daily->solution = std::vector<move>{{1, 3, 2, 3, {}, {}}};
+    return daily;
+}
+
+TEST_F(GameScreen, SolutionToggleResetsTheBoardAndFollowsTheMoves) {
+    auto daily = past_daily(levels[puzzle_levels()[1]]);
     auto gs = continue_game(daily);
     settle();
     const auto start = daily->cells;
@@ -840,14 +846,13 @@ TEST_F(GameScreen, SolutionToggleResetsTheBoardAndFollowsTheMoves) {
 }
 
 TEST_F(GameScreen, TheSolutionHandAsksForFramesOnlyWhileItMoves) {
-    auto daily = std::make_shared<board_state>(levels[puzzle_levels()[1]]);
-    daily->daily_num = 1;
-    daily->seed = get_date_seed(daily_today()) - 100;
-    daily->solution = std::vector<move>{{1, 3, 2, 3, {}, {}}};
+    auto daily = past_daily(levels[puzzle_levels()[1]]);
     auto gs = continue_game(daily);
     settle();
     frames(60);
     EXPECT_GE(rest_of_scene(root_scene).drawing, rest_forever) << "solution off: nothing moves, the loop rests";
+    frame(2.0);  // a frame only music or a timer asked for
+    EXPECT_GE(rest_of_scene(root_scene).drawing, rest_forever) << "and it asks for no drawn frame after it";
 
     const float L = win().left;
     press_at(vec2(L + 100, 292));
