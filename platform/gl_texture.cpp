@@ -63,7 +63,10 @@ void texture::update() {
     gl::check_errors("uploading a texture");
 }
 
-texture_ptr make_texture(rgba_image img, const texture_options& opts) {
+namespace {
+
+// A new texture name sized for `img` (premultiplied first where asked); null without a context.
+texture_ptr new_texture(rgba_image& img, const texture_options& opts) {
     if (!gl::context_ready()) {
         std::fprintf(stderr, "texture: no GL context (create the window first)\n");
         return nullptr;
@@ -71,23 +74,24 @@ texture_ptr make_texture(rgba_image img, const texture_options& opts) {
     if (opts.premultiply) premultiply(img);
     GLuint name = 0;
     glGenTextures(1, &name);
-    auto t = std::make_shared<texture>(name, img.width, img.height, opts);
+    return std::make_shared<texture>(name, img.width, img.height, opts);
+}
+
+}  // namespace
+
+texture_ptr make_texture(rgba_image img, const texture_options& opts) {
+    auto t = new_texture(img, opts);
+    if (!t) return nullptr;
     t->image_ = std::move(img);
     t->update();
     return t;
 }
 
 texture_ptr make_static_texture(rgba_image img, const texture_options& opts) {
-    if (!gl::context_ready()) {
-        std::fprintf(stderr, "texture: no GL context (create the window first)\n");
-        return nullptr;
-    }
-    if (opts.premultiply) premultiply(img);
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    auto t = std::make_shared<texture>(name, img.width, img.height, opts);
+    auto t = new_texture(img, opts);
+    if (!t) return nullptr;
     flip_rows(img);
-    glBindTexture(GL_TEXTURE_2D, name);
+    glBindTexture(GL_TEXTURE_2D, t->gl_name());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
     t->set_wrap(opts.wrap_s, opts.wrap_t);
