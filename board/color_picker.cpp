@@ -60,13 +60,15 @@ void init_color_picker(board_state& s) {
     if (s.mode != board_mode::inf) return;
     std::vector<int> pallet;
     const auto usable = [](const std::vector<int>& p) {
-        return p.size() >= 9 && std::all_of(p.begin(), p.end(), [](int c) { return c >= 1 && c <= 16; });
+        return p.size() >= 9 && p.size() <= 16 &&
+               std::all_of(p.begin(), p.end(), [](int c) { return c >= 1 && c <= 16; });
     };
     if (s.color_picker && s.color_picker->pallet && usable(*s.color_picker->pallet)) {
         pallet = *s.color_picker->pallet;
     } else {
-        // No palette yet (or a stored one too short to serve every row, or holding what
-        // is no colour, which the refills would write into the cells): draw one.
+        // No palette yet (or a stored one too short to serve every row, longer than the
+        // colours there are, or holding what is no colour, which the refills would
+        // write into the cells): draw one.
         pallet = make_pallet(general_random(), 9);
     }
     std::vector<picker_param> rows = s.is_relaxed() ? relaxed_picker_params() : hard_picker_params();

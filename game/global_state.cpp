@@ -135,13 +135,8 @@ bool read(const json& v, std::shared_ptr<board_state>& out, const std::string& k
     // carry rides along as it is.
     if (fault.empty() && !supply.empty() && b->mode == board_mode::adventure) fault = "colour supply: " + supply;
     if (fault.empty() && (!supplied || !supply.empty()) && b->mode == board_mode::inf) {
-        // The infinite rule is the same for every game: a new supply (keeping a palette that checks).
-        if (!supply.empty() && b->color_picker && b->color_picker->pallet) {
-            const std::vector<int>& pallet = *b->color_picker->pallet;
-            const bool usable = pallet.size() <= 16 &&
-                                std::all_of(pallet.begin(), pallet.end(), [](int c) { return c >= 1 && c <= 16; });
-            if (!usable) b->color_picker->pallet.reset();
-        }
+        // The infinite rule is the same for every game: a new supply (keeping a palette
+        // that checks).
         init_color_picker(*b);
         std::fprintf(stderr, "saved %s had %s: given a new one\n", key.c_str(),
                      supply.empty() ? "no colour supply" : ("a colour supply that cannot be used (" + supply + ")").c_str());

@@ -22,8 +22,6 @@ namespace {
 std::unique_ptr<window> g_window;
 // The longest sleep at rest; a wake-up that finds nothing to do costs next to nothing.
 constexpr double max_rest = 1.0;
-// How soon a quit signal ends a rest.
-constexpr double signal_check = 0.02;
 
 }  // namespace
 
@@ -146,14 +144,8 @@ bool window::frame() {
     if (!redraw_ && !fixed_step_ && !scripted && rest_.all > 0) {
         const double before = backend_->seconds();
         const double until = before + std::min(rest_.all - (before - last_time_), max_rest);
-        if (backend_->rests_after_frame()) {
-            backend_->wait_event(until - before);
-        } else {
-            // A quit signal does not end the wait for events: wait in short slices and
-            // look for it between them.
-            for (double now = before; now < until && !quit_signalled(); now = backend_->seconds())
-                if (backend_->wait_event(std::min(until - now, signal_check))) break;
-        }
+        // A quit signal ends the wait too: the desktop backend watches for it.
+        backend_->wait_event(until - before);
         waited = backend_->seconds() - before;
     }
     waited += backend_->rested();

@@ -35,7 +35,6 @@ public:
     // true when an event is queued. A backend that cannot block (the browser) returns
     // at once and rests after the frame instead, for the whole time asked.
     virtual bool wait_event(double seconds) = 0;
-    virtual bool rests_after_frame() const { return false; }
     // Seconds rested between the last frame and this one by a backend that rests
     // after its frames (0 for one that blocks in wait_event).
     virtual double rested() { return 0; }

@@ -137,7 +137,6 @@ public:
                                         this);
         return true;
     }
-    bool rests_after_frame() const override { return true; }
     double rested() override {
         double r = rested_;
         rested_ = 0;
