@@ -12,10 +12,10 @@ namespace {
 
 using namespace vt;
 
-board_state blank(const char* mode, int rows, int cols, int depth) {
+board_state blank(board_mode mode, int rows, int cols, int depth) {
     board_state s;
     s.name = "BENCH";
-    s.mode = *board_mode_from_name(mode);
+    s.mode = mode;
     s.num_rows = rows;
     s.num_cols = cols;
     s.depth = depth;
@@ -39,7 +39,7 @@ void fill_random(board_state& s, random_source& r, int colors) {
 
 void BM_DetectMatches_8x10_depth3(benchmark::State& st) {
     random_source r(42);
-    board_state s = blank("puzzle", 8, 10, 3);
+    board_state s = blank(board_mode::puzzle, 8, 10, 3);
     fill_random(s, r, 4);
     for (auto _ : st) {
         auto m = detect_matches(s);
@@ -53,7 +53,7 @@ BENCHMARK(BM_DetectMatches_8x10_depth3);
 // the 40 neighbour pairs costs a detection.
 void BM_AreFeasibleMoves_5x5_none(benchmark::State& st) {
     random_source r(7);
-    board_state s = blank("inf", 5, 5, 3);
+    board_state s = blank(board_mode::inf, 5, 5, 3);
     do fill_random(s, r, 9);
     while (are_feasible_moves(s));
     for (auto _ : st) benchmark::DoNotOptimize(are_feasible_moves(s));
@@ -63,7 +63,7 @@ BENCHMARK(BM_AreFeasibleMoves_5x5_none);
 void BM_NewBoard_infinite(benchmark::State& st) {
     seed_general_random(1);
     game_state gs;
-    gs.state = std::make_shared<board_state>(blank("inf", 5, 5, 3));
+    gs.state = std::make_shared<board_state>(blank(board_mode::inf, 5, 5, 3));
     gs.state->score = 0;
     gs.state->relaxed_mode = false;
     for (auto _ : st) {

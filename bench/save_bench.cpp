@@ -18,11 +18,11 @@ namespace {
 
 using namespace vt;
 
-board_state make_board(random_source& r, const std::string& name, const std::string& mode, int rows, int cols,
+board_state make_board(random_source& r, const std::string& name, board_mode mode, int rows, int cols,
                        int depth, int undo_entries) {
     board_state b;
     b.name = name;
-    b.mode = *board_mode_from_name(mode);
+    b.mode = mode;
     b.version = 2;
     b.num_rows = rows;
     b.num_cols = cols;
@@ -59,9 +59,9 @@ std::string atlas_text() {
 global_state realistic_state() {
     random_source r(20261227);
     global_state g = new_global_state();
-    g.current_game_mode = "puzzle";
-    g.current_puzzle_game = std::make_shared<board_state>(make_board(r, "AAJU", "puzzle", 7, 9, 2, 40));
-    auto inf = make_board(r, "INF", "inf", 5, 5, 3, 0);
+    g.current_game_mode = game_mode::puzzle;
+    g.current_puzzle_game = std::make_shared<board_state>(make_board(r, "AAJU", board_mode::puzzle, 7, 9, 2, 40));
+    auto inf = make_board(r, "INF", board_mode::inf, 5, 5, 3, 0);
     inf.version.reset();
     inf.score = 420;
     color_picker cp;
@@ -84,7 +84,7 @@ global_state realistic_state() {
         s.num_puzzles = 6;
         s.puzzles.emplace();
         for (int p = 1; p <= 6; ++p) {
-            board_state b = make_board(r, "DAILY-" + std::to_string(*s.seed) + "-" + std::to_string(p), "puzzle",
+            board_state b = make_board(r, "DAILY-" + std::to_string(*s.seed) + "-" + std::to_string(p), board_mode::puzzle,
                                        4 + p / 2, 4 + p / 2, 1 + p / 3, 0);
             b.daily_num = p;
             b.seed = *s.seed;
@@ -136,7 +136,7 @@ BENCHMARK(BM_load_state)->Unit(benchmark::kMillisecond);
 
 void BM_write_level_file(benchmark::State& st) {
     random_source r(7);
-    board_state b = make_board(r, "AAJU", "puzzle", 7, 9, 2, 0);
+    board_state b = make_board(r, "AAJU", board_mode::puzzle, 7, 9, 2, 0);
     data_value v = data_value::make_table();
     data_value cells;
     for (int c : b.cells) cells.push_back(c);

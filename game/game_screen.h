@@ -18,6 +18,7 @@
 #include "board/board_move.h"
 #include "board/game_state.h"
 #include "board/view/view_settings.h"
+#include "game/game_mode.h"
 #include "localisation/label_fit.h"
 
 namespace vt {
@@ -40,8 +41,9 @@ void continue_puzzle_mode();
 std::shared_ptr<game_state> continue_game(const std::shared_ptr<board_state>& state);
 // The level editor's play-test: records nothing, saves nothing.
 std::shared_ptr<game_state> test_puzzle(const std::shared_ptr<board_state>& state);
-// "inf", "adventure", "daily" or "puzzle" for a board; nothing for other modes.
-std::optional<std::string> get_save_game_mode(const board_state& state);
+// The game mode a board is recorded under: a puzzle board with a daily number is
+// daily; nothing for a board without a mode.
+std::optional<game_mode> get_save_game_mode(const board_state& state);
 // Sets show_solution for a daily puzzle of a day other than today.
 void set_show_solution(game_state& gs);
 // A new infinite game's state: a random board, or the tutorial board until the

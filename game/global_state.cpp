@@ -39,6 +39,11 @@ void global_state::mark_puzzle_complete(const std::string& level_name) {
     (*puzzle_complete)[level_name] = true;
 }
 
+void global_state::set_game_mode(std::optional<game_mode> mode) {
+    current_game_mode = mode;
+    if (extra.get("current_game_mode").is_string()) extra.erase("current_game_mode");
+}
+
 global_state new_global_state() {
     global_state g;
     g.fullscreen = true;
@@ -95,6 +100,13 @@ bool read_score(const json& v, std::optional<int>& out, const std::string& key, 
     }
     out = i;
     return true;
+}
+
+// A mode name this build does not know is not read: it is kept aside as it stood.
+bool read(const json& v, std::optional<game_mode>& out) {
+    if (!v.is_string()) return false;
+    out = game_mode_from_name(v.get<std::string>());
+    return out.has_value();
 }
 
 bool read(const json& v, std::optional<std::string>& out) {
@@ -227,7 +239,7 @@ data_value global_data(const global_state& g) {
         if (b) o.set(k, board_to_data(*b));
     };
     put_bool("fullscreen", g.fullscreen);
-    put_string("current_game_mode", g.current_game_mode);
+    if (g.current_game_mode) o.set("current_game_mode", game_mode_name(*g.current_game_mode));
     put_board("current_puzzle_game", g.current_puzzle_game);
     put_board("current_inf_game", g.current_inf_game);
     put_board("current_daily_game", g.current_daily_game);

@@ -23,6 +23,7 @@
 #include "platform/storage.h"
 
 #include "board/board_state.h"
+#include "game/game_mode.h"
 #include "generator/daily_set.h"
 #include "platform/data_value.h"
 
@@ -33,7 +34,9 @@ inline constexpr const char* global_state_entry = "vantreller_global_state11";
 
 struct global_state {
     std::optional<bool> fullscreen;
-    std::optional<std::string> current_game_mode;  // "puzzle", "inf", "daily", "adventure"
+    // The mode Resume returns to. A stored name this build does not know reads as
+    // none and rides along in `extra`, written back as it stood until a mode is set.
+    std::optional<game_mode> current_game_mode;
     // The games in progress; null when there is none of that mode.
     std::shared_ptr<board_state> current_puzzle_game;
     std::shared_ptr<board_state> current_inf_game;
@@ -68,6 +71,9 @@ struct global_state {
     bool is_puzzle_complete(const std::string& level_name) const;
     // Marks a campaign level solved, creating the map at the first clear.
     void mark_puzzle_complete(const std::string& level_name);
+    // Records the mode Resume returns to (none: no mode), in place of any stored
+    // mode name this build does not know.
+    void set_game_mode(std::optional<game_mode> mode);
 };
 
 // The one record of the run.

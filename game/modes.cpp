@@ -59,10 +59,13 @@ std::shared_ptr<board_state> load_level_file(const std::string& name) {
     return std::make_shared<board_state>(board_from_data(*v));
 }
 
-std::optional<std::string> get_save_game_mode(const board_state& s) {
-    if (s.mode == board_mode::inf) return std::string("inf");
-    if (s.mode == board_mode::adventure) return std::string("adventure");
-    if (s.mode == board_mode::puzzle) return std::string(s.daily_num ? "daily" : "puzzle");
+std::optional<game_mode> get_save_game_mode(const board_state& s) {
+    switch (s.mode) {
+    case board_mode::inf: return game_mode::inf;
+    case board_mode::adventure: return game_mode::adventure;
+    case board_mode::puzzle: return s.daily_num ? game_mode::daily : game_mode::puzzle;
+    case board_mode::none: break;
+    }
     return std::nullopt;
 }
 
@@ -72,16 +75,23 @@ void set_show_solution(game_state& gs) {
 }
 
 void start_game() {
-    const std::string mode = global.current_game_mode.value_or("");
-    if (mode == "inf" && global.current_inf_game) {
-        continue_inf_mode();
-    } else if (mode == "inf") {
+    if (!global.current_game_mode) {
+        start_puzzle_mode();
+        return;
+    }
+    switch (*global.current_game_mode) {
+    case game_mode::inf:
         // After an infinite game over Resume goes back to the campaign game the player
         // left, never over it; the first level starts only when there is none.
+        if (global.current_inf_game)
+            continue_inf_mode();
+        else
+            continue_puzzle_mode();
+        return;
+    case game_mode::puzzle:
         continue_puzzle_mode();
-    } else if (mode == "puzzle") {
-        continue_puzzle_mode();
-    } else if (mode == "daily") {
+        return;
+    case game_mode::daily:
         if (global.current_daily_game)
             continue_game(global.current_daily_game);
         else if (global.current_puzzle_game)
@@ -90,10 +100,13 @@ void start_game() {
             continue_game(global.current_inf_game);
         else
             start_puzzle_mode();
-    } else if (mode == "adventure" && global.current_adventure_game) {
-        continue_game(global.current_adventure_game);
-    } else {
-        start_puzzle_mode();
+        return;
+    case game_mode::adventure:
+        if (global.current_adventure_game)
+            continue_game(global.current_adventure_game);
+        else
+            start_puzzle_mode();
+        return;
     }
 }
 
@@ -132,7 +145,7 @@ std::shared_ptr<game_state> init_inf_game_state(bool relaxed) {
 void start_inf_mode(bool relaxed_mode) {
     auto gs = init_inf_game_state(relaxed_mode);
     global.current_inf_game = gs->state;
-    global.current_game_mode = "inf";
+    global.set_game_mode(game_mode::inf);
     save_state();
     init_game(gs);
 }
@@ -151,7 +164,7 @@ void start_puzzle_mode(const std::string& level_name) {
     }
     auto gs = make_game_state(s);
     global.current_puzzle_game = s;
-    global.current_game_mode = "puzzle";
+    global.set_game_mode(game_mode::puzzle);
     save_state();
     init_game(gs);
 }
@@ -160,7 +173,7 @@ void start_daily_mode(const board_state& puzzle) {
     auto gs = make_game_state(std::make_shared<board_state>(puzzle));
     set_show_solution(*gs);
     global.current_daily_game = gs->state;
-    global.current_game_mode = "daily";
+    global.set_game_mode(game_mode::daily);
     save_state();
     init_game(gs);
 }
@@ -180,7 +193,7 @@ void start_adventure_mode(const std::string& level_name) {
     // The level files carry a spent supply; the refills draw from the level's rule.
     init_adventure_color_picker(*s, *gs->color_picker_params);
     global.current_adventure_game = s;
-    global.current_game_mode = "adventure";
+    global.set_game_mode(game_mode::adventure);
     save_state();
     init_game(gs);
 }
@@ -208,10 +221,7 @@ std::shared_ptr<game_state> continue_game(const std::shared_ptr<board_state>& st
     auto gs = make_game_state(state);
     if (state->inf_onboarding_step) gs->solution_step = state->inf_onboarding_step;
     set_show_solution(*gs);
-    if (auto m = get_save_game_mode(*state))
-        global.current_game_mode = *m;
-    else
-        global.current_game_mode.reset();
+    global.set_game_mode(get_save_game_mode(*state));
     save_state();
     // An infinite board with no move left (an older copy of the record kept the
     // finished game) ends as the game over it was, never as a board that takes no move.

@@ -319,7 +319,7 @@ std::shared_ptr<daily_panel_node> create_daily_panel(float x1, float y1, float x
 
     // 3. The daily game in progress opens its set's grid.
     panel->append(panel->list);
-    if (global.current_game_mode == std::optional<std::string>("daily") && global.current_daily_game) {
+    if (global.current_game_mode == game_mode::daily && global.current_daily_game) {
         if (const daily_set* d = get_daily_set(global.saved_dailies, *global.current_daily_game)) {
             if (auto grid = panel->create_selection_group(*d)) {
                 panel->grid = grid;

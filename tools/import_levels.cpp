@@ -87,7 +87,7 @@ bool process_level(data_value& state, std::string* error) {
     return true;
 }
 
-bool import_level(const std::string& name, const std::string& mode, const std::string& levels_dir,
+bool import_level(const std::string& name, board_mode mode, const std::string& levels_dir,
                   const std::string& out_dir, std::string* error) {
     std::string path = levels_dir + "/" + name + ".sav";
     std::printf("%s\n", path.c_str());
@@ -111,7 +111,7 @@ bool import_level(const std::string& name, const std::string& mode, const std::s
         set_error(error, path + ": the file does not hold a level record");
         return false;
     }
-    state.set("mode", mode);
+    state.set("mode", board_mode_name(mode));
     std::string reason;
     if (!process_level(state, &reason)) {
         set_error(error, path + ": " + reason);
@@ -130,7 +130,7 @@ import_summary import_levels(const std::vector<std::string>& puzzle_names,
                              const std::vector<std::string>& adventure_names, const std::string& levels_dir,
                              const std::string& out_dir) {
     import_summary summary;
-    auto one = [&](const std::string& name, const char* mode) {
+    auto one = [&](const std::string& name, board_mode mode) {
         std::string error;
         if (import_level(name, mode, levels_dir, out_dir, &error)) {
             ++summary.written;
@@ -139,8 +139,8 @@ import_summary import_levels(const std::vector<std::string>& puzzle_names,
             summary.failures.push_back(error);
         }
     };
-    for (const auto& name : puzzle_names) one(name, "puzzle");
-    for (const auto& name : adventure_names) one(name, "adventure");
+    for (const auto& name : puzzle_names) one(name, board_mode::puzzle);
+    for (const auto& name : adventure_names) one(name, board_mode::adventure);
     return summary;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_state.h"
 #include "platform/data_value.h"
 
 namespace vt {
@@ -19,7 +20,7 @@ bool process_level(data_value& state, std::string* error = nullptr);
 // level data file `<out_dir>/<name>.dat` (crash-safe, replacing any older file).
 // Prints the path it reads (as "levels/<name>.sav" when levels_dir is "levels")
 // before reading. False, with the reason in `error`, when the level was not written.
-bool import_level(const std::string& name, const std::string& mode, const std::string& levels_dir,
+bool import_level(const std::string& name, board_mode mode, const std::string& levels_dir,
                   const std::string& out_dir, std::string* error = nullptr);
 
 struct import_summary {

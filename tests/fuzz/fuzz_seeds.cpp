@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     write(out / "record" / "new_player.json", encode_global_state(fresh));
 
     global_state g = new_global_state();
-    g.current_game_mode = "inf";
+    g.current_game_mode = game_mode::inf;
     g.have_shown_inf_tutorial = true;
     g.best_inf_score = 41;
     g.language = "de";
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
     d.sprites = std::vector<stored_sprite>{{0, 0, 64, 64, 0, 0, 0.5, 0.5, 64, 64, std::nullopt}};
     write(out / "daily_set" / "two_puzzles.json", daily_set_to_json(d).dump());
     global_state daily = new_global_state();
-    daily.current_game_mode = "daily";
+    daily.current_game_mode = game_mode::daily;
     daily.saved_dailies = std::vector<daily_set>{d};
     daily.current_daily_game = std::make_shared<board_state>((*d.puzzles)[1]);
     write(out / "record" / "daily.json", encode_global_state(daily));

@@ -23,31 +23,34 @@ TEST_F(GameScreen, StartGameTableRowByRow) {
     daily->seed = get_date_seed(daily_today());
     auto adv = std::make_shared<board_state>(plain_board("AAFN", {{1, 2, 3}, {4, 5, 6}}, board_mode::adventure));
 
+    // The stored mode as the record's text names it; null: none.
     struct row {
         const char* mode;
         bool has_puzzle, has_inf, has_daily, has_adv;
         std::shared_ptr<board_state> expect;  // null: a fresh first level
-        const char* mode_after;
+        game_mode mode_after;
     };
     const std::vector<row> table = {
-        {nullptr, false, false, false, false, nullptr, "puzzle"},
-        {"inf", true, true, false, false, inf, "inf"},
-        {"inf", true, false, false, false, puzzle, "puzzle"},
-        {"inf", false, false, true, false, nullptr, "puzzle"},
-        {"puzzle", true, true, true, false, puzzle, "puzzle"},
-        {"puzzle", false, false, false, false, nullptr, "puzzle"},
-        {"daily", true, true, true, false, daily, "daily"},
-        {"daily", true, true, false, false, puzzle, "puzzle"},
-        {"daily", false, true, false, false, inf, "inf"},
-        {"daily", false, false, false, false, nullptr, "puzzle"},
-        {"adventure", true, false, false, true, adv, "adventure"},
-        {"adventure", true, false, false, false, nullptr, "puzzle"},
-        {"garbage", true, true, true, true, nullptr, "puzzle"},
+        {nullptr, false, false, false, false, nullptr, game_mode::puzzle},
+        {"inf", true, true, false, false, inf, game_mode::inf},
+        {"inf", true, false, false, false, puzzle, game_mode::puzzle},
+        {"inf", false, false, true, false, nullptr, game_mode::puzzle},
+        {"puzzle", true, true, true, false, puzzle, game_mode::puzzle},
+        {"puzzle", false, false, false, false, nullptr, game_mode::puzzle},
+        {"daily", true, true, true, false, daily, game_mode::daily},
+        {"daily", true, true, false, false, puzzle, game_mode::puzzle},
+        {"daily", false, true, false, false, inf, game_mode::inf},
+        {"daily", false, false, false, false, nullptr, game_mode::puzzle},
+        {"adventure", true, false, false, true, adv, game_mode::adventure},
+        {"adventure", true, false, false, false, nullptr, game_mode::puzzle},
+        {"garbage", true, true, true, true, nullptr, game_mode::puzzle},
     };
     for (const row& r : table) {
         SCOPED_TRACE(r.mode ? r.mode : "(none)");
-        global = new_global_state();
-        if (r.mode) global.current_game_mode = r.mode;
+        std::optional<global_state> g = decode_global_state(
+            r.mode ? std::string(R"({"fullscreen":true,"current_game_mode":")") + r.mode + "\"}" : "{\"fullscreen\":true}");
+        ASSERT_TRUE(g);
+        global = std::move(*g);
         if (r.has_puzzle) global.current_puzzle_game = puzzle;
         if (r.has_inf) global.current_inf_game = inf;
         if (r.has_daily) global.current_daily_game = daily;
@@ -57,6 +60,9 @@ TEST_F(GameScreen, StartGameTableRowByRow) {
         ASSERT_TRUE(gs);
         EXPECT_TRUE(shown(gs));
         EXPECT_EQ(global.current_game_mode, r.mode_after);
+        EXPECT_NE(encode_global_state(global).find(std::string("\"current_game_mode\":\"") + game_mode_name(r.mode_after) + '"'),
+                  std::string::npos)
+            << "the stored name follows";
         if (r.expect) {
             EXPECT_EQ(gs->state, r.expect) << "the stored record itself is played";
         } else {
@@ -493,7 +499,7 @@ TEST_F(GameScreen, InfiniteScoreAndGameOverByVariant) {
         EXPECT_EQ(s->score, 100);
         EXPECT_TRUE(gs->is_gameover);
         EXPECT_FALSE(global.current_inf_game);
-        EXPECT_EQ(global.current_game_mode, "inf");
+        EXPECT_EQ(global.current_game_mode, game_mode::inf);
         EXPECT_TRUE(gs->gameover_node);
         if (relaxed) {
             EXPECT_EQ(global.best_relaxed_inf_score, 500);
@@ -543,7 +549,7 @@ TEST_F(GameScreen, ARestoredInfiniteGameWithNoMoveLeftEndsAsAGameOver) {
         SCOPED_TRACE(std::to_string(r.relaxed) + " " + std::to_string(r.best_before));
         global = new_global_state();
         (r.relaxed ? global.best_relaxed_inf_score : global.best_inf_score) = r.best_before;
-        global.current_game_mode = "inf";
+        global.current_game_mode = game_mode::inf;
         auto dead = std::make_shared<board_state>(plain_board("INF", {{1, 2, 3, 4}, {5, 6, 7, 8}}, board_mode::inf));
         dead->score = 29;
         dead->relaxed_mode = r.relaxed;
@@ -557,7 +563,7 @@ TEST_F(GameScreen, ARestoredInfiniteGameWithNoMoveLeftEndsAsAGameOver) {
         EXPECT_TRUE(gs->gameover_node->find("reset_button"));
         EXPECT_EQ(r.relaxed ? global.best_relaxed_inf_score : global.best_inf_score, r.best_after);
         EXPECT_FALSE(global.current_inf_game);
-        EXPECT_EQ(global.current_game_mode, "inf");
+        EXPECT_EQ(global.current_game_mode, game_mode::inf);
         // The board takes no press.
         frames(5);
         press_at(tile(1, 1));
@@ -674,7 +680,7 @@ TEST_F(GameScreen, AClearedLevelWhoseNextCannotStartIsNotOfferedAgain) {
 
     // A record that still holds a cleared board: Resume starts the level after it.
     global.current_puzzle_game = std::make_shared<board_state>(plain_board(names[2], {{0, 0, 0}, {0, 0, 0}}));
-    global.current_game_mode = "puzzle";
+    global.current_game_mode = game_mode::puzzle;
     start_game();
     ASSERT_TRUE(current_game());
     EXPECT_EQ(current_game()->state->name, names[3]);

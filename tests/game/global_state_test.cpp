@@ -40,17 +40,17 @@ protected:
     std::unique_ptr<record_store> store_;
 };
 
-std::shared_ptr<board_state> small_board(const std::string& mode) {
+std::shared_ptr<board_state> small_board(board_mode mode) {
     auto b = std::make_shared<board_state>();
-    b->name = mode == "inf" ? "INF" : "AABA";
-    b->mode = *board_mode_from_name(mode);
-    if (mode != "inf") b->version = 2;
+    b->name = mode == board_mode::inf ? "INF" : "AABA";
+    b->mode = mode;
+    if (mode != board_mode::inf) b->version = 2;
     b->num_rows = 1;
     b->num_cols = 3;
     b->depth = 1;
     b->cells = {2, 2, 2, 2, 5, 5, 5, 5, 2, 2, 2, 2};
-    if (mode == "inf") b->score = 17;
-    if (mode == "inf" || mode == "adventure") {
+    if (mode == board_mode::inf) b->score = 17;
+    if (mode == board_mode::inf || mode == board_mode::adventure) {
         b->color_picker.emplace();
         b->color_picker->counters = {{5, 0, 1}, {2, 1, 2}};
         b->color_picker->pallet = std::vector<int>{5, 2, 3, 4, 6, 7, 8, 9, 10};
@@ -75,11 +75,11 @@ TEST_F(Persist, NewPlayerGetsOnlyFullscreen) {
 
 TEST_F(Persist, EveryFieldSurvivesASaveAndLoad) {
     global = new_global_state();
-    global.current_game_mode = "inf";
-    global.current_puzzle_game = small_board("puzzle");
-    global.current_inf_game = small_board("inf");
-    global.current_daily_game = small_board("puzzle");
-    global.current_adventure_game = small_board("adventure");
+    global.current_game_mode = game_mode::inf;
+    global.current_puzzle_game = small_board(board_mode::puzzle);
+    global.current_inf_game = small_board(board_mode::inf);
+    global.current_daily_game = small_board(board_mode::puzzle);
+    global.current_adventure_game = small_board(board_mode::adventure);
     global.mark_puzzle_complete("AABA");
     global.best_inf_score = 120;
     global.best_relaxed_inf_score = 3;
@@ -90,7 +90,7 @@ TEST_F(Persist, EveryFieldSurvivesASaveAndLoad) {
     d.version = 1;
     d.completed = {2, 1};
     d.num_puzzles = 6;
-    d.puzzles = std::vector<board_state>(6, *small_board("puzzle"));
+    d.puzzles = std::vector<board_state>(6, *small_board(board_mode::puzzle));
     d.atlas_base64 = "iVBORw0KGgo=";
     stored_sprite s;
     s.s2 = 0.125;
@@ -129,7 +129,7 @@ TEST_F(Persist, EveryFieldSurvivesASaveAndLoad) {
 
 TEST_F(Persist, LiveBoardIsWhatGetsSaved) {
     global = new_global_state();
-    global.current_puzzle_game = small_board("puzzle");
+    global.current_puzzle_game = small_board(board_mode::puzzle);
     std::shared_ptr<board_state> playing = global.current_puzzle_game;  // the game screen's handle
     playing->cells[0] = 9;
     playing->undo_stack.clear();
@@ -187,8 +187,35 @@ TEST_F(Persist, WrongKindsReadAsAbsentAndUnknownKeysRideAlong) {
         EXPECT_FALSE(decode_global_state(bad).has_value()) << bad;
 }
 
+TEST_F(Persist, TheGameModeIsStoredByItsName) {
+    struct row {
+        const char* stored;  // the value's JSON text
+        std::optional<game_mode> mode;
+    };
+    for (const row& r : {row{"\"puzzle\"", game_mode::puzzle}, row{"\"inf\"", game_mode::inf},
+                         row{"\"daily\"", game_mode::daily}, row{"\"adventure\"", game_mode::adventure},
+                         row{"\"inf_tutorial\"", std::nullopt}, row{"\"Puzzle\"", std::nullopt},
+                         row{"\"\"", std::nullopt}, row{"7", std::nullopt}}) {
+        SCOPED_TRACE(r.stored);
+        const std::string text = std::string(R"({"current_game_mode":)") + r.stored + R"(,"fullscreen":true})";
+        auto g = decode_global_state(text);
+        ASSERT_TRUE(g);
+        EXPECT_EQ(g->current_game_mode, r.mode);
+        EXPECT_EQ(encode_global_state(*g), text) << "written back byte for byte";
+
+        // A mode set later replaces whatever was stored; setting none drops a name
+        // (as an unset mode always did) but keeps a value of another kind aside.
+        g->set_game_mode(game_mode::daily);
+        EXPECT_EQ(encode_global_state(*g), R"({"current_game_mode":"daily","fullscreen":true})");
+        g = decode_global_state(text);
+        g->set_game_mode(std::nullopt);
+        EXPECT_EQ(encode_global_state(*g),
+                  r.stored[0] == '"' ? R"({"fullscreen":true})" : R"({"current_game_mode":7,"fullscreen":true})");
+    }
+}
+
 TEST_F(Persist, StoredGamesThatCannotBePlayedAreSetAside) {
-    const std::string good = board_to_json(*small_board("puzzle")).dump();
+    const std::string good = board_to_json(*small_board(board_mode::puzzle)).dump();
     auto with = [&](const std::string& key, const std::string& value) {
         auto j = nlohmann::json::parse(good);
         j[key] = nlohmann::json::parse(value);
@@ -227,23 +254,23 @@ TEST_F(Persist, StoredGamesThatCannotBePlayedAreSetAside) {
         EXPECT_FALSE(j.contains("current_puzzle_game")) << b;
         auto again = decode_global_state(j.dump());
         EXPECT_FALSE(again->current_puzzle_game) << b;
-        g->current_puzzle_game = small_board("puzzle");
+        g->current_puzzle_game = small_board(board_mode::puzzle);
         j = nlohmann::json::parse(encode_global_state(*g));
         EXPECT_EQ(j["current_puzzle_game"], nlohmann::json::parse(good));
     }
 
     // Without a colour supply an infinite game gets a new one; an adventure cannot go on.
-    auto unsupplied = [](const std::string& mode) {
+    auto unsupplied = [](board_mode mode) {
         auto b = small_board(mode);
         b->color_picker.reset();
         return board_to_json(*b).dump();
     };
-    auto inf = decode_global_state(R"({"current_inf_game":)" + unsupplied("inf") + R"(,"current_adventure_game":)" +
-                                   unsupplied("adventure") + "}");
+    auto inf = decode_global_state(R"({"current_inf_game":)" + unsupplied(board_mode::inf) + R"(,"current_adventure_game":)" +
+                                   unsupplied(board_mode::adventure) + "}");
     ASSERT_TRUE(inf->current_inf_game);
     ASSERT_TRUE(inf->current_inf_game->color_picker);
     EXPECT_FALSE(inf->current_inf_game->color_picker->counters.empty());
-    EXPECT_EQ(inf->current_inf_game->cells, small_board("inf")->cells);
+    EXPECT_EQ(inf->current_inf_game->cells, small_board(board_mode::inf)->cells);
     EXPECT_EQ(inf->current_inf_game->score, std::optional<int>(17));
     EXPECT_FALSE(inf->current_adventure_game);
     EXPECT_TRUE(inf->extra.has("current_adventure_game_unplayable"));
@@ -255,22 +282,22 @@ TEST_F(Persist, StoredGamesThatCannotBePlayedAreSetAside) {
                                R"({"bag":[],"counters":[{"color":5,"count":0,"freq":-2147483648}]})",
                                R"({"bag":[3],"counters":[{"color":5,"count":-2147483648,"freq":1}]})",
                                R"({"bag":[3],"counters":[{"color":5,"count":0}],"dot_phase":9})"}) {
-        auto with_supply = [&](const std::string& mode) {
+        auto with_supply = [&](board_mode mode) {
             auto b = nlohmann::json::parse(board_to_json(*small_board(mode)).dump());
             const nlohmann::json changes = nlohmann::json::parse(supply);
             for (auto it = changes.begin(); it != changes.end(); ++it) b["color_picker"][it.key()] = it.value();
             return b.dump();
         };
-        auto g = decode_global_state(R"({"current_inf_game":)" + with_supply("inf") + R"(,"current_adventure_game":)" +
-                                     with_supply("adventure") + R"(,"current_puzzle_game":)" + with_supply("puzzle") +
+        auto g = decode_global_state(R"({"current_inf_game":)" + with_supply(board_mode::inf) + R"(,"current_adventure_game":)" +
+                                     with_supply(board_mode::adventure) + R"(,"current_puzzle_game":)" + with_supply(board_mode::puzzle) +
                                      "}");
         ASSERT_TRUE(g->current_puzzle_game) << supply;
-        EXPECT_EQ(board_to_json(*g->current_puzzle_game), nlohmann::json::parse(with_supply("puzzle"))) << supply;
+        EXPECT_EQ(board_to_json(*g->current_puzzle_game), nlohmann::json::parse(with_supply(board_mode::puzzle))) << supply;
         ASSERT_TRUE(g->current_inf_game) << supply;
         ASSERT_TRUE(g->current_inf_game->color_picker);
         EXPECT_EQ(supply_fault(*g->current_inf_game->color_picker), "") << supply;
-        EXPECT_EQ(g->current_inf_game->color_picker->pallet, small_board("inf")->color_picker->pallet);
-        EXPECT_EQ(g->current_inf_game->cells, small_board("inf")->cells);
+        EXPECT_EQ(g->current_inf_game->color_picker->pallet, small_board(board_mode::inf)->color_picker->pallet);
+        EXPECT_EQ(g->current_inf_game->cells, small_board(board_mode::inf)->cells);
         for (int draw = 0; draw < 100; ++draw) {
             const int c = pick_color(*g->current_inf_game, 0);
             EXPECT_TRUE((c >= 1 && c <= 16) || c == FIXED || c == DOT) << c;
@@ -281,7 +308,7 @@ TEST_F(Persist, StoredGamesThatCannotBePlayedAreSetAside) {
 
     // A palette colour out of range anywhere in the list: the palette goes with the supply.
     {
-        auto b = nlohmann::json::parse(board_to_json(*small_board("inf")).dump());
+        auto b = nlohmann::json::parse(board_to_json(*small_board(board_mode::inf)).dump());
         b["color_picker"]["bag"] = {-7};
         b["color_picker"]["pallet"] = {0, 2, 3, 4, 5, 6, 7, 8, 9};
         auto g = decode_global_state(R"({"current_inf_game":)" + b.dump() + "}");
@@ -299,7 +326,7 @@ TEST_F(Persist, StoredGamesThatCannotBePlayedAreSetAside) {
     j["undo_stack"][2]["swap"]["row2"] = 7;
     auto g = decode_global_state(R"({"current_puzzle_game":)" + j.dump() + "}");
     ASSERT_TRUE(g->current_puzzle_game);
-    EXPECT_EQ(g->current_puzzle_game->undo_stack, small_board("puzzle")->undo_stack);
+    EXPECT_EQ(g->current_puzzle_game->undo_stack, small_board(board_mode::puzzle)->undo_stack);
 }
 
 // A record file as the game would have saved it.
@@ -503,7 +530,7 @@ TEST_F(Persist, ADailySetWithABoardThatCannotBePlayedIsMadeAgainFromThere) {
     d.seed = (2026 * 1000 + 12 * 50 + 27) * 100;
     d.num_puzzles = 6;
     d.completed = {1};
-    d.puzzles = std::vector<board_state>(6, *small_board("puzzle"));
+    d.puzzles = std::vector<board_state>(6, *small_board(board_mode::puzzle));
     (*d.puzzles)[2].depth = -1;
     d.atlas_base64 = "iVBORw0KGgo=";
     d.sprites = std::vector<stored_sprite>(6);

@@ -174,13 +174,13 @@ TEST(LevelLists, AdventureGoalsAndRules) {
 TEST(Modes, SaveModeByBoard) {
     board_state b;
     b.mode = board_mode::inf;
-    EXPECT_EQ(get_save_game_mode(b), "inf");
+    EXPECT_EQ(get_save_game_mode(b), game_mode::inf);
     b.mode = board_mode::adventure;
-    EXPECT_EQ(get_save_game_mode(b), "adventure");
+    EXPECT_EQ(get_save_game_mode(b), game_mode::adventure);
     b.mode = board_mode::puzzle;
-    EXPECT_EQ(get_save_game_mode(b), "puzzle");
+    EXPECT_EQ(get_save_game_mode(b), game_mode::puzzle);
     b.daily_num = 3;
-    EXPECT_EQ(get_save_game_mode(b), "daily");
+    EXPECT_EQ(get_save_game_mode(b), game_mode::daily);
     b.mode = board_mode::none;
     EXPECT_EQ(get_save_game_mode(b), std::nullopt);
 }

@@ -349,7 +349,7 @@ TEST_F(DailyPanel, ADayWhoseAtlasIsDamagedIsDrawnAgainAndOpens) {
 
 TEST_F(DailyPanel, DailyGameInProgressOpensItsGrid) {
     make_today_set();  // 5 March, played on the day after
-    global.current_game_mode = "daily";
+    global.current_game_mode = game_mode::daily;
     global.current_daily_game = std::make_shared<board_state>((*global.saved_dailies->front().puzzles)[2]);
     today = day_after(day5, 1);
     auto p = build();
