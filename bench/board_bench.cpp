@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "board/board_rules.h"
-#include "board/game_state.h"
 #include "platform/random.h"
 
 namespace {
@@ -62,14 +61,13 @@ BENCHMARK(BM_AreFeasibleMoves_5x5_none);
 
 void BM_NewBoard_infinite(benchmark::State& st) {
     seed_general_random(1);
-    game_state gs;
-    gs.state = std::make_shared<board_state>(blank(board_mode::inf, 5, 5, 3));
-    gs.state->score = 0;
-    gs.state->relaxed_mode = false;
+    board_state b = blank(board_mode::inf, 5, 5, 3);
+    b.score = 0;
+    b.relaxed_mode = false;
     for (auto _ : st) {
-        gs.state->color_picker.reset();  // a fresh game: a new palette too
-        new_board(gs);
-        benchmark::DoNotOptimize(gs.state->cells.data());
+        b.color_picker.reset();  // a fresh game: a new palette too
+        new_board(b);
+        benchmark::DoNotOptimize(b.cells.data());
     }
 }
 BENCHMARK(BM_NewBoard_infinite);

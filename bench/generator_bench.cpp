@@ -6,7 +6,6 @@
 #include <chrono>
 #include <vector>
 
-#include "board/game_state.h"
 #include "generator/daily.h"
 
 namespace {
@@ -33,8 +32,8 @@ void BM_DailyPuzzleOverDays(benchmark::State& state) {
         ms.clear();
         for (std::int64_t seed : seeds) {
             const auto t0 = std::chrono::steady_clock::now();
-            auto gs = vt::gen_daily_puzzle_from_seed(seed, n);
-            benchmark::DoNotOptimize(gs->state->cells.data());
+            vt::board_build d = vt::gen_daily_puzzle_from_seed(seed, n);
+            benchmark::DoNotOptimize(d.state->cells.data());
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
     }

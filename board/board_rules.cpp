@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "board/game_state.h"
-
 namespace vt {
 
 // ---------------------------------------------------------------- edge code
@@ -313,8 +311,6 @@ bool are_feasible_moves(board_state& s) {
             if (!detect_move_matches(s, i, j, i + 1, j).empty()) return true;
     return false;
 }
-
-bool are_feasible_moves(game_state& gs) { return gs.state && are_feasible_moves(*gs.state); }
 
 // ---------------------------------------------------------------- cropping
 

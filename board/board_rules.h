@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "board/board_setup.h"
 #include "board/board_state.h"
 
 namespace vt {
 
-struct game_state;
 class random_source;
 
 // ---- Edge code --------------------------------------------------------------------
@@ -100,7 +100,6 @@ void remove_ring(board_state& s, int i, int j);
 void expand_tile(board_state& s, int i, int j, int count);
 // Some neighbour pair would match if flipped (horizontal pairs first, then vertical).
 bool are_feasible_moves(board_state& s);
-bool are_feasible_moves(game_state& gs);
 
 // ---- Colour supply --------------------------------------------------------------------
 
@@ -111,7 +110,6 @@ const std::vector<picker_param>& relaxed_picker_params();
 
 // Builds a fresh supply for an infinite board (keeping an existing palette); does
 // nothing for other modes.
-void init_color_picker(game_state& gs);
 void init_color_picker(board_state& s);
 // Builds an adventure board's supply from the level's rule rows (colour numbers,
 // freq, start), keeping nothing of the stale supply of the level file.
@@ -127,13 +125,12 @@ int pick_and_set(board_state& s, int avoid, std::vector<edge_value>& cells, int 
 
 // ---- New boards ------------------------------------------------------------------------
 
-// Fills gs.state for its mode: an infinite board from the colour supply (redrawn until
-// 3 to 7 tiles stand in groups); a puzzle board through the installed puzzle
-// generator, or left empty for the level editor. The board view's stand-by node
-// (an empty group in gs.board_node) is the caller's to set.
-void new_board(game_state& gs);
+// Fills the board for its mode: an infinite board from the colour supply (redrawn
+// until 3 to 7 tiles stand in groups); a puzzle board through the installed puzzle
+// generator with `setup`, or left empty for the level editor.
+void new_board(board_state& s, const board_setup& setup = {});
 // The puzzle generator that new_board calls for a puzzle board not being edited.
-using puzzle_generator_fn = std::function<void(game_state&)>;
+using puzzle_generator_fn = std::function<void(board_state&, const board_setup&)>;
 void set_puzzle_generator(puzzle_generator_fn fn);
 const puzzle_generator_fn& puzzle_generator();
 

@@ -4,7 +4,6 @@
 
 #include "board/board_io.h"
 #include "board/board_rules.h"
-#include "board/game_state.h"
 #include "board/palette.h"
 #include "platform/random.h"
 
@@ -79,10 +78,6 @@ void init_color_picker(board_state& s) {
     cp.pallet = std::move(pallet);
     cp.dot_phase = 1;
     s.color_picker = std::move(cp);
-}
-
-void init_color_picker(game_state& gs) {
-    if (gs.state) init_color_picker(*gs.state);
 }
 
 void init_adventure_color_picker(board_state& s, const std::vector<picker_param>& rows) {

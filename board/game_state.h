@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "board/board_state.h"
-#include "board/generator_params.h"
 
 namespace vt {
 
@@ -38,13 +37,6 @@ struct game_state {
     // ---- Start options -----------------------------------------------------------
     std::optional<bool> show_solution;   // a past day's daily puzzle: solution toggle
     std::optional<int> solution_step;    // position in `solution` the hand shows next
-    // The adventure level's colour-supply rule: rows of (colour number, freq, start).
-    std::optional<std::vector<picker_param>> color_picker_params;
-
-    // ---- Generator inputs (read when new_board fills a puzzle board) -------------
-    std::shared_ptr<random_source> rand;         // the whole search
-    std::shared_ptr<random_source> pallet_rand;  // the palette only; absent = rand
-    generator_params gen;
 
     // ---- Board view (written by the board's presentation) ------------------------
     // new_board leaves an empty group here until the view is built.

@@ -1,5 +1,4 @@
 #include "board/board_rules.h"
-#include "board/game_state.h"
 
 namespace vt {
 
@@ -29,9 +28,7 @@ void set_puzzle_generator(puzzle_generator_fn fn) { generator_slot() = std::move
 
 const puzzle_generator_fn& puzzle_generator() { return generator_slot(); }
 
-void new_board(game_state& gs) {
-    if (!gs.state) return;
-    board_state& s = *gs.state;
+void new_board(board_state& s, const board_setup& setup) {
     for (int attempt = 1;; ++attempt) {
         s.cells.assign(s.cell_count(), 0);
         s.undo_stack.clear();
@@ -42,7 +39,7 @@ void new_board(game_state& gs) {
             if ((standing >= 3 && standing <= 7) || attempt >= max_inf_attempts) return;
             continue;
         }
-        if (s.mode == board_mode::puzzle && !s.is_editor() && generator_slot()) generator_slot()(gs);
+        if (s.mode == board_mode::puzzle && !s.is_editor() && generator_slot()) generator_slot()(s, setup);
         return;
     }
 }

@@ -122,7 +122,7 @@ std::shared_ptr<game_state> init_inf_game_state(bool relaxed) {
         s->name = "INF";
         s->relaxed_mode = relaxed;
         auto gs = make_game_state(s);
-        new_board(*gs);
+        new_board(*s);
         return gs;
     }
     std::shared_ptr<board_state> s = load_level("inf_first");
@@ -138,7 +138,7 @@ std::shared_ptr<game_state> init_inf_game_state(bool relaxed) {
     s->solution = std::vector<move>{{1, 2, 2, 2, {}, {}}, {3, 3, 4, 3, {}, {}}};
     s->relaxed_mode = relaxed;
     auto gs = make_game_state(s);
-    init_color_picker(*gs);
+    init_color_picker(*s);
     return gs;
 }
 
@@ -188,10 +188,9 @@ void start_adventure_mode(const std::string& level_name) {
     }
     s->adventure_goals = level->goals(*s);
     auto gs = make_game_state(s);
-    gs->color_picker_params = level->params(*s);
-    init_color_picker(*gs);
+    init_color_picker(*s);
     // The level files carry a spent supply; the refills draw from the level's rule.
-    init_adventure_color_picker(*s, *gs->color_picker_params);
+    init_adventure_color_picker(*s, level->params(*s));
     global.current_adventure_game = s;
     global.set_game_mode(game_mode::adventure);
     save_state();

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "board/board_rules.h"
-#include "board/game_state.h"
 #include "platform/clock.h"
 
 namespace vt {
@@ -48,50 +47,50 @@ std::int64_t get_date_seed(const daily_date& d) {
 
 namespace {
 
-// A game state around a daily board with its stamped fields and its puzzle source.
-std::shared_ptr<game_state> stamped_daily_state(std::int64_t day_seed, int puzzle_num) {
+// A daily board with its stamped fields, and its puzzle source.
+board_build stamped_daily_board(std::int64_t day_seed, int puzzle_num) {
     if (puzzle_num < 1) throw generator_error("daily puzzle numbers start at 1, got " + std::to_string(puzzle_num));
-    auto gs = std::make_shared<game_state>();
-    gs->state = std::make_shared<board_state>();
-    board_state& b = *gs->state;
+    board_build d;
+    d.state = std::make_shared<board_state>();
+    board_state& b = *d.state;
     b.match_sz = 3;
     b.version = 2;  // the cells are written in the current edge code
     b.mode = board_mode::puzzle;
     b.daily_num = puzzle_num;
     b.seed = day_seed;
     b.name = "DAILY-" + std::to_string(day_seed) + "-" + std::to_string(puzzle_num);
-    gs->rand = std::make_shared<random_source>(static_cast<std::uint64_t>(day_seed + puzzle_num));
-    return gs;
+    d.setup.rand = std::make_shared<random_source>(static_cast<std::uint64_t>(day_seed + puzzle_num));
+    return d;
 }
 
-void generate_with_rule(game_state& gs, const daily_puzzle_rule& rule) {
-    board_state& b = *gs.state;
+void generate_with_rule(board_build& d, const daily_puzzle_rule& rule) {
+    board_state& b = *d.state;
     b.depth = rule.depth;
     b.num_rows = rule.num_rows;
     b.num_cols = rule.num_cols;
-    gs.gen = rule.params;
+    d.setup.gen = rule.params;
     install_puzzle_generator();
-    new_board(gs);
+    new_board(b, d.setup);
 }
 
 }  // namespace
 
-std::shared_ptr<game_state> gen_daily_puzzle_from_seed(std::int64_t day_seed, int puzzle_num) {
-    auto gs = stamped_daily_state(day_seed, puzzle_num);
-    gs->pallet_rand = std::make_shared<random_source>(static_cast<std::uint64_t>(day_seed));
-    const daily_puzzle_rule rule = draw_daily_puzzle_rule(puzzle_num, *gs->rand);
-    generate_with_rule(*gs, rule);
-    return gs;
+board_build gen_daily_puzzle_from_seed(std::int64_t day_seed, int puzzle_num) {
+    board_build d = stamped_daily_board(day_seed, puzzle_num);
+    d.setup.pallet_rand = std::make_shared<random_source>(static_cast<std::uint64_t>(day_seed));
+    const daily_puzzle_rule rule = draw_daily_puzzle_rule(puzzle_num, *d.setup.rand);
+    generate_with_rule(d, rule);
+    return d;
 }
 
-std::shared_ptr<game_state> gen_fixed_daily_puzzle_from_seed(std::int64_t day_seed, int puzzle_num) {
-    auto gs = stamped_daily_state(day_seed, puzzle_num);
-    generate_with_rule(*gs, fixed_daily_puzzle_rule(puzzle_num));
-    return gs;
+board_build gen_fixed_daily_puzzle_from_seed(std::int64_t day_seed, int puzzle_num) {
+    board_build d = stamped_daily_board(day_seed, puzzle_num);
+    generate_with_rule(d, fixed_daily_puzzle_rule(puzzle_num));
+    return d;
 }
 
 board_state gen_daily_board(std::int64_t day_seed, int puzzle_num) {
-    return *gen_daily_puzzle_from_seed(day_seed, puzzle_num)->state;
+    return *gen_daily_puzzle_from_seed(day_seed, puzzle_num).state;
 }
 
 daily_set* get_daily_set(std::optional<std::vector<daily_set>>& saved, const board_state& state) {

@@ -8,12 +8,11 @@
 #include <optional>
 #include <vector>
 
+#include "board/board_setup.h"
 #include "generator/daily_rules.h"
 #include "generator/daily_set.h"
 
 namespace vt {
-
-struct game_state;
 
 // The current local date (the device's clock and time zone), so a new set begins at
 // local midnight. The platform's test override of today's date applies.
@@ -27,13 +26,12 @@ daily_date daily_date_of(std::time_t when);
 // growing with the date. Puzzle n of the day draws from day seed + n.
 std::int64_t get_date_seed(const daily_date& date);
 
-// A new game state whose board is the finished daily puzzle `puzzle_num` of that day,
-// with the generator inputs that made it. Callers keep only `state`.
-std::shared_ptr<game_state> gen_daily_puzzle_from_seed(std::int64_t day_seed, int puzzle_num);
+// The finished daily puzzle `puzzle_num` of that day, with the setup that made it.
+board_build gen_daily_puzzle_from_seed(std::int64_t day_seed, int puzzle_num);
 
 // The earlier fixed form of the daily puzzles (twelve a day, no input draws, no palette
 // source: the palette comes from the puzzle's own source). Not used by the game.
-std::shared_ptr<game_state> gen_fixed_daily_puzzle_from_seed(std::int64_t day_seed, int puzzle_num);
+board_build gen_fixed_daily_puzzle_from_seed(std::int64_t day_seed, int puzzle_num);
 
 // The board alone (what a set stores).
 board_state gen_daily_board(std::int64_t day_seed, int puzzle_num);

@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "board/board_rules.h"
-#include "board/game_state.h"
 #include "board/palette.h"
 
 namespace vt {
@@ -460,14 +459,13 @@ std::string print_board_layer(const board_state& state, int ring) {
 
 namespace vt {
 
-void gen_puzzle(game_state& gs) {
-    if (!gs.state) throw generator_error("gen_puzzle: the game state holds no board");
-    if (!gs.rand) throw generator_error("gen_puzzle: rand is required");
-    gen_puzzle(*gs.state, gs.gen, *gs.rand, gs.pallet_rand.get());
+void gen_puzzle(board_state& state, const board_setup& setup) {
+    if (!setup.rand) throw generator_error("gen_puzzle: rand is required");
+    gen_puzzle(state, setup.gen, *setup.rand, setup.pallet_rand.get());
 }
 
 void install_puzzle_generator() {
-    set_puzzle_generator([](game_state& gs) { gen_puzzle(gs); });
+    set_puzzle_generator([](board_state& s, const board_setup& setup) { gen_puzzle(s, setup); });
 }
 
 }  // namespace vt

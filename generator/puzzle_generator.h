@@ -13,15 +13,13 @@
 #include <unordered_set>
 #include <vector>
 
+#include "board/board_setup.h"
 #include "board/board_state.h"
 #include "board/generator_params.h"
 #include "generator/shape_templates.h"
 #include "platform/random.h"
 
 namespace vt {
-
-struct game_state;
-
 
 // Thrown for inputs the generator cannot work with (a palette larger than ten
 // colours, dots or fixed rings with a single colour, a missing required field...).
@@ -44,8 +42,8 @@ struct gen_report {
 void gen_puzzle(board_state& state, const generator_params& params, random_source& rand,
                 random_source* pallet_rand, gen_report* report = nullptr);
 
-// The game-state form: fills the board of `gs` from its generator inputs `gs.gen`.
-void gen_puzzle(game_state& gs);
+// The same from a setup: its settings and sources (rand is required).
+void gen_puzzle(board_state& state, const board_setup& setup);
 
 // Makes `new_board` run the generator for puzzle boards that are not being edited.
 // Safe to call more than once.

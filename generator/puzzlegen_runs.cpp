@@ -4,7 +4,6 @@
 
 #include "board/board_io.h"
 #include "board/board_rules.h"
-#include "board/game_state.h"
 #include "generator/daily.h"
 #include "platform/data_file.h"
 #include "platform/storage.h"
@@ -21,35 +20,35 @@ double rare_chance(random_source& r) {
 
 }  // namespace
 
-std::shared_ptr<game_state> draw_long_test_state(random_source& r) {
-    auto gs = std::make_shared<game_state>();
-    gs->state = std::make_shared<board_state>();
-    generator_params& p = gs->gen;
+board_build draw_long_test_state(random_source& r) {
+    board_build d;
+    d.state = std::make_shared<board_state>();
+    generator_params& p = d.setup.gen;
     p.target_fill_ratio = r() * 0.7 + 0.3;
     p.max_colors = r.range(3, 10);
     p.fixed_chance = rare_chance(r);
     p.dot_chance = rare_chance(r);
     p.non_obvious_swap_chance = rare_chance(r);
     p.max_fixed = r.range(1, 8);
-    board_state& b = *gs->state;
+    board_state& b = *d.state;
     b.depth = r.range(1, 3);
     b.num_cols = r.range(4, 7);
     b.num_rows = r.range(4, 7);
     b.match_sz = 3;
-    return gs;
+    return d;
 }
 
-std::shared_ptr<game_state> make_interactive_test_state(std::int64_t seed) {
-    auto gs = std::make_shared<game_state>();
-    gs->state = std::make_shared<board_state>();
-    board_state& b = *gs->state;
+board_build make_interactive_test_state(std::int64_t seed) {
+    board_build d;
+    d.state = std::make_shared<board_state>();
+    board_state& b = *d.state;
     b.num_rows = 8;
     b.num_cols = 10;
     b.depth = 1;
     b.match_sz = 3;
     b.mode = board_mode::puzzle;
     b.name = "GEN";
-    generator_params& p = gs->gen;
+    generator_params& p = d.setup.gen;
     p.target_fill_ratio = 0.75;
     p.max_colors = 8;
     p.fixed_chance = 0.0;
@@ -57,12 +56,12 @@ std::shared_ptr<game_state> make_interactive_test_state(std::int64_t seed) {
     p.non_obvious_swap_chance = 0.0;
     p.max_fixed = 0;
     p.max_density = 9;
-    gs->rand = std::make_shared<random_source>(static_cast<std::uint64_t>(seed));
-    return gs;
+    d.setup.rand = std::make_shared<random_source>(static_cast<std::uint64_t>(seed));
+    return d;
 }
 
-std::string generator_param_text(const game_state& gs) {
-    const generator_params& p = gs.gen;
+std::string generator_param_text(const board_build& d) {
+    const generator_params& p = d.setup.gen;
     data_value rec = data_value::make_table();
     if (p.target_fill_ratio) rec.set("target_fill_ratio", *p.target_fill_ratio);
     if (p.max_colors) rec.set("max_colors", *p.max_colors);
@@ -71,8 +70,8 @@ std::string generator_param_text(const game_state& gs) {
     if (p.non_obvious_swap_chance) rec.set("non_obvious_swap_chance", *p.non_obvious_swap_chance);
     if (p.max_fixed) rec.set("max_fixed", *p.max_fixed);
     if (p.max_density) rec.set("max_density", *p.max_density);
-    if (gs.state) {
-        const board_state& b = *gs.state;
+    if (d.state) {
+        const board_state& b = *d.state;
         data_value st = data_value::make_table();
         st.set("num_rows", b.num_rows);
         st.set("num_cols", b.num_cols);
@@ -85,16 +84,16 @@ std::string generator_param_text(const game_state& gs) {
     return write_data_file(rec);
 }
 
-double run_timed_generation(game_state& gs, std::int64_t seed, std::FILE* out) {
-    board_state& b = *gs.state;
+double run_timed_generation(board_build& d, std::int64_t seed, std::FILE* out) {
+    board_state& b = *d.state;
     b.mode = board_mode::puzzle;
     b.name = "GEN";
-    gs.rand = std::make_shared<random_source>(static_cast<std::uint64_t>(seed));
+    d.setup.rand = std::make_shared<random_source>(static_cast<std::uint64_t>(seed));
     std::fprintf(out, "start gen %lld\n", static_cast<long long>(seed));
     std::fflush(out);
     install_puzzle_generator();
     const auto t0 = std::chrono::steady_clock::now();
-    new_board(gs);
+    new_board(b, d.setup);
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::fprintf(out, "finished gen %lld (%0.4fs)\n", static_cast<long long>(seed), secs);
     std::fflush(out);
@@ -133,14 +132,14 @@ puzzlegen_session::puzzlegen_session(record_store& store, std::int64_t first_see
     }
 }
 
-game_state& puzzlegen_session::generate() {
+board_build& puzzlegen_session::generate() {
     shown_ = make_interactive_test_state(seed_);
     run_timed_generation(*shown_, seed_, out_);
     ++seed_;
     return *shown_;
 }
 
-game_state& puzzlegen_session::generate_daily(int puzzle_num) {
+board_build& puzzlegen_session::generate_daily(int puzzle_num) {
     std::fprintf(out_, "start gen %lld\n", static_cast<long long>(seed_));
     const auto t0 = std::chrono::steady_clock::now();
     shown_ = gen_daily_puzzle_from_seed(seed_, puzzle_num);

@@ -15,23 +15,21 @@
 
 namespace vt {
 
-struct game_state;
-
-// A game state for the long run: draws the inputs from `general` in the fixed order
+// A board and setup for the long run: draws the inputs from `general` in the fixed order
 // (fill ratio, colours, fixed chance, dot chance, non-obvious chance, most fixed
 // tiles, then depth, columns, rows). The board's mode and name are not set yet.
-std::shared_ptr<game_state> draw_long_test_state(random_source& general);
+board_build draw_long_test_state(random_source& general);
 
 // The interactive program's board: 8 rows by 10 columns, one ring, 8 colours, dots.
-std::shared_ptr<game_state> make_interactive_test_state(std::int64_t seed);
+board_build make_interactive_test_state(std::int64_t seed);
 
-// The parameter record (the game state's generator inputs with its board's size) as
-// data-file text.
-std::string generator_param_text(const game_state& gs);
+// The parameter record (the generator settings with the board's size) as data-file
+// text.
+std::string generator_param_text(const board_build& b);
 
 // Gives the board mode "puzzle" and name "GEN", seeds its source from `seed`,
 // prints "start gen", times `new_board` and prints "finished gen". Returns seconds.
-double run_timed_generation(game_state& gs, std::int64_t seed, std::FILE* out);
+double run_timed_generation(board_build& b, std::int64_t seed, std::FILE* out);
 
 // The first seed of a run: a whole number from 1 to 100000000.
 std::int64_t draw_first_seed(random_source& general);
@@ -54,15 +52,15 @@ public:
     puzzlegen_session(record_store& store, std::int64_t first_seed, std::FILE* out);
 
     // Generates the next large board with the current seed (then seed + 1).
-    game_state& generate();
+    board_build& generate();
     // The same loop for one numbered daily puzzle, the current seed standing for the
     // day's seed (then seed + 1).
-    game_state& generate_daily(int puzzle_num);
+    board_build& generate_daily(int puzzle_num);
     // Saves the shown board; returns its level name. Throws generator_error with
     // "reached name limit" when the names are used up.
     std::string save();
 
-    game_state* shown() { return shown_.get(); }
+    board_build* shown() { return shown_ ? &*shown_ : nullptr; }
     std::int64_t seed() const { return seed_; }
     const data_value& index() const { return index_; }
 
@@ -71,7 +69,7 @@ private:
     std::int64_t seed_;
     std::FILE* out_;
     data_value index_;
-    std::shared_ptr<game_state> shown_;
+    std::optional<board_build> shown_;
 };
 
 }  // namespace vt

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "board/game_state.h"
 #include "generator/puzzlegen_runs.h"
 
 int main() {
@@ -15,9 +14,9 @@ int main() {
     std::int64_t seed = draw_first_seed(general);
     for (int test = 1; test <= 10000; ++test) {
         std::printf("TEST %d\n", test);
-        auto gs = draw_long_test_state(general);
-        std::printf("%s\n", generator_param_text(*gs).c_str());
-        const double secs = run_timed_generation(*gs, seed, stdout);
+        board_build run = draw_long_test_state(general);
+        std::printf("%s\n", generator_param_text(run).c_str());
+        const double secs = run_timed_generation(run, seed, stdout);
         if (!(secs < 1.0)) {
             std::fprintf(stderr, "assertion failed: generation %lld took %0.4fs, not below 1 second\n",
                          static_cast<long long>(seed), secs);

@@ -227,9 +227,9 @@ TEST_F(BoardView, NoMatchesNoRemoval) {
 
 TEST_F(BoardView, FeasibleMovesCountAStandingGroup) {
     auto gs = build(uniform_board(1, 3, 1, {{3}, {3}, {3}}));
-    EXPECT_TRUE(are_feasible_moves(*gs));
+    EXPECT_TRUE(are_feasible_moves(*gs->state));
     auto none = build(uniform_board(1, 3, 1, {{3}, {5}, {7}}));
-    EXPECT_FALSE(are_feasible_moves(*none));
+    EXPECT_FALSE(are_feasible_moves(*none->state));
 }
 
 TEST_F(BoardView, HingesTurnTilesAndRestAtZero) {

@@ -6,7 +6,6 @@
 
 #include "board/board_io.h"
 #include "board/board_rules.h"
-#include "board/game_state.h"
 #include "board/palette.h"
 #include "platform/random.h"
 #include "tests/board/board_fixtures.h"
@@ -161,16 +160,15 @@ TEST(ColorSupply, InitKeepsPaletteAndRestarts) {
 
 TEST(ColorSupply, StoredGameResumesItsSupply) {
     seed_general_random(99);
-    game_state gs;
-    gs.state = std::make_shared<board_state>(inf_state());
-    new_board(gs);
-    for (int n = 0; n < 37; ++n) pick_color(*gs.state, 0);  // somewhere inside a batch
+    board_state board = inf_state();
+    new_board(board);
+    for (int n = 0; n < 37; ++n) pick_color(board, 0);  // somewhere inside a batch
 
-    board_state resumed = board_from_json(nlohmann::json::parse(board_to_json(*gs.state).dump()));
-    EXPECT_EQ(resumed, *gs.state);
+    board_state resumed = board_from_json(nlohmann::json::parse(board_to_json(board).dump()));
+    EXPECT_EQ(resumed, board);
     seed_general_random(5);
     std::vector<int> a, b;
-    for (int n = 0; n < 200; ++n) a.push_back(pick_color(*gs.state, 0));
+    for (int n = 0; n < 200; ++n) a.push_back(pick_color(board, 0));
     seed_general_random(5);
     for (int n = 0; n < 200; ++n) b.push_back(pick_color(resumed, 0));
     EXPECT_EQ(a, b);
@@ -196,11 +194,10 @@ TEST(ColorSupply, AdventureSupplyFromTheLevelRule) {
 TEST(NewBoard, InfiniteStartBoards) {
     for (int seed = 1; seed <= 30; ++seed) {
         seed_general_random(static_cast<std::uint64_t>(seed));
-        game_state gs;
-        gs.state = std::make_shared<board_state>(inf_state(seed % 2 == 0));
-        gs.state->undo_stack.push_back(undo_entry{});
-        new_board(gs);
-        const board_state& s = *gs.state;
+        board_state b = inf_state(seed % 2 == 0);
+        b.undo_stack.push_back(undo_entry{});
+        new_board(b);
+        const board_state& s = b;
         ASSERT_EQ(s.cells.size(), 300u);
         const auto standing = detect_matches(s).size();
         EXPECT_GE(standing, 3u);
@@ -219,30 +216,26 @@ TEST(NewBoard, InfiniteStartBoards) {
 
 TEST(NewBoard, RedrawsKeepThePaletteOfTheFirstAttempt) {
     seed_general_random(1234);
-    game_state gs;
-    gs.state = std::make_shared<board_state>(inf_state());
+    board_state b = inf_state();
     color_picker cp;
     cp.pallet = std::vector<int>{3, 6, 4, 5, 7, 11, 15, 9, 2};
-    gs.state->color_picker = cp;
+    b.color_picker = cp;
     for (int n = 0; n < 10; ++n) {
-        new_board(gs);
-        EXPECT_EQ(*gs.state->color_picker->pallet, *cp.pallet);
+        new_board(b);
+        EXPECT_EQ(*b.color_picker->pallet, *cp.pallet);
     }
 }
 
 TEST(NewBoard, BoardTooSmallToPassStillEnds) {
-    game_state gs;
-    gs.state = std::make_shared<board_state>(inf_state());
-    gs.state->num_rows = 1;
-    gs.state->num_cols = 2;
-    new_board(gs);
-    EXPECT_EQ(gs.state->cells.size(), 24u);
+    board_state b = inf_state();
+    b.num_rows = 1;
+    b.num_cols = 2;
+    new_board(b);
+    EXPECT_EQ(b.cells.size(), 24u);
 }
 
 TEST(NewBoard, PuzzleAndEditorBoards) {
-    game_state gs;
-    gs.state = std::make_shared<board_state>();
-    board_state& s = *gs.state;
+    board_state s;
     s.mode = board_mode::puzzle;
     s.editor_mode = true;
     s.num_rows = 10;
@@ -251,18 +244,18 @@ TEST(NewBoard, PuzzleAndEditorBoards) {
     s.cells = {1, 2, 3};
     s.undo_stack.push_back(undo_entry{});
     int generated = 0;
-    set_puzzle_generator([&](game_state& g) {
+    set_puzzle_generator([&](board_state& g, const board_setup&) {
         ++generated;
-        EXPECT_TRUE(is_board_clear(*g.state));
-        g.state->cells[0] = 5;
+        EXPECT_TRUE(is_board_clear(g));
+        g.cells[0] = 5;
     });
-    new_board(gs);
+    new_board(s);
     EXPECT_EQ(s.cells, std::vector<int>(2400, 0));
     EXPECT_TRUE(s.undo_stack.empty());
     EXPECT_EQ(generated, 0);
 
     s.editor_mode.reset();
-    new_board(gs);
+    new_board(s);
     EXPECT_EQ(generated, 1);
     EXPECT_EQ(s.cells[0], 5);
     set_puzzle_generator(nullptr);

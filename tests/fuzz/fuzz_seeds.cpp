@@ -12,7 +12,6 @@
 
 #include "board/board_io.h"
 #include "board/board_rules.h"
-#include "board/game_state.h"
 #include "game/global_state.h"
 #include "generator/daily.h"
 #include "platform/data_file.h"
@@ -81,13 +80,12 @@ int main(int argc, char** argv) {
     g.language = "de";
     g.music_muted = true;
     g.last_menu_sel = 3;
-    game_state inf;
-    inf.state = std::make_shared<board_state>();
-    board_state& b = *inf.state;
+    auto inf = std::make_shared<board_state>();
+    board_state& b = *inf;
     b.name = "INF", b.mode = board_mode::inf, b.num_rows = b.num_cols = 5, b.depth = 3, b.match_sz = 3, b.score = 0;
-    new_board(inf);
+    new_board(b);
     play_with_undo(b, 6);
-    g.current_inf_game = inf.state;
+    g.current_inf_game = inf;
 
     g.current_puzzle_game = read_level(content / "AAAJ.dat");
     play_with_undo(*g.current_puzzle_game, 2);

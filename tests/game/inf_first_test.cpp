@@ -5,7 +5,6 @@
 
 #include "board/board_io.h"
 #include "board/board_rules.h"
-#include "board/game_state.h"
 #include "game/game_screen.h"
 #include "game/global_state.h"
 #include "game/levels.h"
@@ -79,9 +78,7 @@ TEST(InfFirst, PrescribedMovesPlayOutForEveryRefill) {
             ASSERT_TRUE(s);
             s->relaxed_mode = variant == 1;
             s->score = 0;
-            game_state gs;
-            gs.state = s;
-            init_color_picker(gs);
+            init_color_picker(*s);
 
             EXPECT_TRUE(detect_matches(*s).empty()) << "no group at the start";
             EXPECT_TRUE(are_feasible_moves(*s));

@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include "board/board_io.h"
-#include "board/game_state.h"
 #include "generator/daily.h"
 #include "tests/generator/replay_checker.h"
 
@@ -183,9 +182,9 @@ TEST(DailyRules, NumbersAboveSixFollowTheSixthAndZeroIsRejected) {
 
 TEST(DailyPuzzle, StampedFields) {
     const std::int64_t seed = get_date_seed({2024, 3, 5, 3});
-    auto gs = gen_daily_puzzle_from_seed(seed, 3);
-    ASSERT_TRUE(gs && gs->state);
-    const board_state& b = *gs->state;
+    const board_build d = gen_daily_puzzle_from_seed(seed, 3);
+    ASSERT_TRUE(d.state);
+    const board_state& b = *d.state;
     EXPECT_EQ(b.name, "DAILY-202415500-3");
     EXPECT_EQ(b.seed, seed);
     EXPECT_EQ(b.daily_num, 3);
@@ -198,8 +197,8 @@ TEST(DailyPuzzle, StampedFields) {
     EXPECT_LE(b.num_cols, 6);
     EXPECT_LE(b.num_rows, 7);
     // The game state carries the inputs that made it.
-    EXPECT_TRUE(gs->rand && gs->pallet_rand);
-    EXPECT_TRUE(gs->gen.target_fill_ratio.has_value());
+    EXPECT_TRUE(d.setup.rand && d.setup.pallet_rand);
+    EXPECT_TRUE(d.setup.gen.target_fill_ratio.has_value());
     EXPECT_EQ(testing::replay_solution(b), "");
 }
 
@@ -215,13 +214,13 @@ TEST_P(DailyYear, EveryPuzzleOfTheMonthIsSolvable) {
     for (int day = 1; day <= days_in_month(2025, month); ++day) {
         const std::int64_t seed = get_date_seed({2025, month, day, 0});
         for (int n = 1; n <= num_daily_puzzles; ++n) {
-            auto gs = gen_daily_puzzle_from_seed(seed, n);
-            const board_state& b = *gs->state;
+            const board_build d = gen_daily_puzzle_from_seed(seed, n);
+            const board_state& b = *d.state;
             testing::record_limits l;
-            l.max_colors = gs->gen.max_colors;
-            l.max_fixed = gs->gen.max_fixed;
-            l.allow_fixed = gs->gen.fixed_chance.value_or(0) > 0;
-            l.allow_dots = gs->gen.dot_chance.value_or(0) > 0;
+            l.max_colors = d.setup.gen.max_colors;
+            l.max_fixed = d.setup.gen.max_fixed;
+            l.allow_fixed = d.setup.gen.fixed_chance.value_or(0) > 0;
+            l.allow_dots = d.setup.gen.dot_chance.value_or(0) > 0;
             ASSERT_EQ(testing::check_generated_record(b, l), "") << b.name;
             ASSERT_EQ(testing::replay_solution(b), "") << b.name;
             EXPECT_GT(b.num_rows, 0) << b.name;
@@ -338,10 +337,10 @@ TEST(FixedDailyRules, TableRowsAndSolvableBoards) {
     EXPECT_EQ(r20.depth, r12.depth);
     EXPECT_EQ(*r20.params.target_fill_ratio, 0.65);
     for (int n = 1; n <= num_fixed_daily_puzzles; ++n) {
-        auto gs = gen_fixed_daily_puzzle_from_seed(202415500, n);
-        EXPECT_FALSE(gs->pallet_rand) << "the earlier form draws its palettes from the puzzle's source";
-        EXPECT_EQ(testing::replay_solution(*gs->state), "") << n;
-        EXPECT_EQ(testing::check_generated_record(*gs->state), "") << n;
+        const board_build d = gen_fixed_daily_puzzle_from_seed(202415500, n);
+        EXPECT_FALSE(d.setup.pallet_rand) << "the earlier form draws its palettes from the puzzle's source";
+        EXPECT_EQ(testing::replay_solution(*d.state), "") << n;
+        EXPECT_EQ(testing::check_generated_record(*d.state), "") << n;
     }
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "board/board_rules.h"
-#include "board/game_state.h"
 #include "generator/puzzle_generator.h"
 #include "generator/puzzlegen_runs.h"
 #include "tests/generator/replay_checker.h"
@@ -36,14 +35,14 @@ TEST_P(RandomParameterReplay, EverySolutionClearsItsBoard) {
     random_source general(static_cast<std::uint64_t>(1000 + GetParam()));
     install_puzzle_generator();
     for (int n = 0; n < 150; ++n) {
-        auto gs = draw_long_test_state(general);
-        const generator_params& p = gs->gen;
-        const std::string what = describe(*gs->state, p);
-        gs->state->mode = board_mode::puzzle;
-        gs->state->name = "GEN";
-        gs->rand = std::make_shared<random_source>(static_cast<std::uint64_t>(GetParam() * 100000 + n));
-        new_board(*gs);
-        const board_state& b = *gs->state;
+        board_build run = draw_long_test_state(general);
+        const generator_params& p = run.setup.gen;
+        const std::string what = describe(*run.state, p);
+        run.state->mode = board_mode::puzzle;
+        run.state->name = "GEN";
+        run.setup.rand = std::make_shared<random_source>(static_cast<std::uint64_t>(GetParam() * 100000 + n));
+        new_board(*run.state, run.setup);
+        const board_state& b = *run.state;
         ASSERT_EQ(testing::check_generated_record(b, limits_of(p)), "") << what;
         ASSERT_EQ(testing::replay_solution(b), "") << what;
         EXPECT_GT(b.num_rows, 0) << what;
@@ -115,17 +114,16 @@ namespace {
 TEST(PuzzleSeam, NewBoardGeneratesPuzzleBoardsButNotEditorBoards) {
     install_puzzle_generator();
     install_puzzle_generator();  // installing twice is harmless
-    game_state gs;
-    gs.state = std::make_shared<board_state>();
-    board_state& b = *gs.state;
+    board_state b;
+    board_setup setup;
     b.mode = board_mode::puzzle;
     b.name = "GEN";
     b.num_rows = 10;
     b.num_cols = 20;
     b.depth = 3;
     b.editor_mode = true;
-    gs.rand = std::make_shared<random_source>(1);
-    new_board(gs);
+    setup.rand = std::make_shared<random_source>(1);
+    new_board(b, setup);
     EXPECT_EQ(b.cells.size(), 2400u);
     EXPECT_TRUE(is_board_clear(b));
     EXPECT_FALSE(b.solution.has_value());
@@ -134,13 +132,13 @@ TEST(PuzzleSeam, NewBoardGeneratesPuzzleBoardsButNotEditorBoards) {
     b.num_rows = 6;
     b.num_cols = 6;
     b.depth = 2;
-    gs.gen.target_fill_ratio = 0.6;
-    gs.gen.max_colors = 5;
-    gs.gen.dot_chance = 0.1;
-    gs.gen.fixed_chance = 0.1;
-    gs.gen.max_fixed = 2;
-    gs.gen.non_obvious_swap_chance = 0.0;
-    new_board(gs);
+    setup.gen.target_fill_ratio = 0.6;
+    setup.gen.max_colors = 5;
+    setup.gen.dot_chance = 0.1;
+    setup.gen.fixed_chance = 0.1;
+    setup.gen.max_fixed = 2;
+    setup.gen.non_obvious_swap_chance = 0.0;
+    new_board(b, setup);
     EXPECT_FALSE(is_board_clear(b));
     EXPECT_EQ(testing::replay_solution(b), "");
 }

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include "board/board_io.h"
-#include "board/game_state.h"
 #include "generator/puzzlegen_runs.h"
 #include "platform/storage.h"
 #include "tests/generator/replay_checker.h"
@@ -22,25 +21,25 @@ std::string scratch_folder(const char* name) {
 
 TEST(LongRun, ParameterDrawsInTheirOrder) {
     random_source r(11), ref(11);
-    auto gs = draw_long_test_state(r);
-    EXPECT_EQ(*gs->gen.target_fill_ratio, ref() * 0.7 + 0.3);
-    EXPECT_EQ(*gs->gen.max_colors, ref.range(3, 10));
-    for (auto* chance : {&gs->gen.fixed_chance, &gs->gen.dot_chance, &gs->gen.non_obvious_swap_chance}) {
+    board_build run = draw_long_test_state(r);
+    EXPECT_EQ(*run.setup.gen.target_fill_ratio, ref() * 0.7 + 0.3);
+    EXPECT_EQ(*run.setup.gen.max_colors, ref.range(3, 10));
+    for (auto* chance : {&run.setup.gen.fixed_chance, &run.setup.gen.dot_chance, &run.setup.gen.non_obvious_swap_chance}) {
         const double c = ref();
         EXPECT_EQ(**chance, c < 0.1 ? ref() * 0.3 : 0.0);
     }
-    EXPECT_EQ(*gs->gen.max_fixed, ref.range(1, 8));
-    EXPECT_EQ(gs->state->depth, ref.range(1, 3));
-    EXPECT_EQ(gs->state->num_cols, ref.range(4, 7));
-    EXPECT_EQ(gs->state->num_rows, ref.range(4, 7));
-    EXPECT_FALSE(gs->gen.max_density.has_value());
-    EXPECT_EQ(gs->state->mode, board_mode::none);
+    EXPECT_EQ(*run.setup.gen.max_fixed, ref.range(1, 8));
+    EXPECT_EQ(run.state->depth, ref.range(1, 3));
+    EXPECT_EQ(run.state->num_cols, ref.range(4, 7));
+    EXPECT_EQ(run.state->num_rows, ref.range(4, 7));
+    EXPECT_FALSE(run.setup.gen.max_density.has_value());
+    EXPECT_EQ(run.state->mode, board_mode::none);
 }
 
 TEST(LongRun, PrintedLines) {
     random_source r(5);
-    auto gs = draw_long_test_state(r);
-    const std::string text = generator_param_text(*gs);
+    board_build run = draw_long_test_state(r);
+    const std::string text = generator_param_text(run);
     EXPECT_EQ(text.rfind("return {", 0), 0u);
     EXPECT_NE(text.find("target_fill_ratio = "), std::string::npos);
     EXPECT_NE(text.find("num_rows = "), std::string::npos);
@@ -48,7 +47,7 @@ TEST(LongRun, PrintedLines) {
 
     char buf[256] = {};
     std::FILE* mem = fmemopen(buf, sizeof buf, "w");
-    run_timed_generation(*gs, 1234, mem);
+    run_timed_generation(run, 1234, mem);
     std::fclose(mem);
     unsigned seed_a = 0, seed_b = 0;
     double secs = -1;
@@ -56,8 +55,8 @@ TEST(LongRun, PrintedLines) {
     EXPECT_EQ(seed_a, 1234u);
     EXPECT_EQ(seed_b, 1234u);
     EXPECT_GE(secs, 0.0);
-    EXPECT_EQ(gs->state->name, "GEN");
-    EXPECT_EQ(testing::replay_solution(*gs->state), "");
+    EXPECT_EQ(run.state->name, "GEN");
+    EXPECT_EQ(testing::replay_solution(*run.state), "");
 }
 
 TEST(InteractiveRun, SavingTwiceGivesTwoConsecutiveNames) {

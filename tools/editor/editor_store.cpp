@@ -116,7 +116,7 @@ void new_puzzle() {
     }
     auto gs = std::make_shared<game_state>();
     gs->state = std::make_shared<board_state>(new_level_record(name));
-    new_board(*gs);
+    new_board(*gs->state);
     auto es = std::make_shared<editor_screen>();
     es->gs = gs;
     save(*es);
