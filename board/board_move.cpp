@@ -29,7 +29,7 @@ void resolve(board_state& s, move_result& r) {
     for (const match_record& m : r.matches) expand_tile(s, m.row, m.col, m.count);
     if (s.mode == board_mode::inf) {
         r.is_clear = false;
-        r.is_gameover = !are_feasible_moves(s);
+        r.is_gameover = is_game_over(s);
     } else {
         r.is_clear = is_board_clear(s);
     }
@@ -45,6 +45,8 @@ void restore_entry(board_state& s, const undo_entry& e) {
 }
 
 }  // namespace
+
+bool is_game_over(board_state& s) { return s.mode == board_mode::inf && !are_feasible_moves(s); }
 
 move_result play_move(board_state& s, const move& flip, undo_record record) {
     move_result r;

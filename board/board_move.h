@@ -47,6 +47,10 @@ move_result play_move(board_state& s, const move& flip, undo_record record = und
 // (nothing recorded, no score counted).
 move_result resolve_groups(board_state& s);
 
+// Whether the board's game is over: an infinite board on which no flip forms a group.
+// A board of another mode never is (it ends when it is clear).
+bool is_game_over(board_state& s);
+
 // Marks, from the last goal back, one open colour goal per group tile of its colour.
 void mark_adventure_goals(board_state& s, const std::vector<match_record>& matches);
 

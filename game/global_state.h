@@ -133,7 +133,7 @@ std::vector<record_notice> take_record_notices();
 
 // ---- Platform flag ------------------------------------------------------------------
 // True on phones ("ios", "android"). Set once by init_platform() before anything reads
-// it; the thumbnail renderers set it for the time of one render and restore it.
+// it.
 extern bool is_mobile;
 
 // The platform's name: "ios", "android", "html" or the desktop system ("linux",

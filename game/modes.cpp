@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "board/board_io.h"
+#include "board/board_move.h"
 #include "board/board_rules.h"
 #include "game/game_screen.h"
 #include "game/global_state.h"
@@ -224,7 +225,7 @@ std::shared_ptr<game_state> continue_game(const std::shared_ptr<board_state>& st
     save_state();
     // An infinite board with no move left (an older copy of the record kept the
     // finished game) ends as the game over it was, never as a board that takes no move.
-    const bool finished = state->mode == board_mode::inf && !are_feasible_moves(*state);
+    const bool finished = is_game_over(*state);
     init_game(gs, finished);
     if (finished) end_inf_game(*gs, false);
     return gs;

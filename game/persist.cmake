@@ -10,20 +10,11 @@ target_sources(vt_game PRIVATE ${CMAKE_CURRENT_LIST_DIR}/maker_name.cpp)
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/maker_name.cpp PROPERTIES
   COMPILE_DEFINITIONS "VT_AUTHOR_NAME=\"${VT_AUTHOR}\"")
 
-# The language list comes from the localisation core (its one source file is taken
-# directly when that folder is not configured).
-if(TARGET vt_localisation_core)
-  set(VT_LANGUAGE_LIST_DEP vt_localisation_core)
-  set(VT_LANGUAGE_LIST_SRC)
-else()
-  set(VT_LANGUAGE_LIST_DEP)
-  set(VT_LANGUAGE_LIST_SRC ${PROJECT_SOURCE_DIR}/localisation/languages.cpp)
-endif()
+# The language list comes from the localisation core.
 vt_program(write_build_conf SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/write_build_conf.cpp
   ${CMAKE_CURRENT_LIST_DIR}/build_conf.cpp
-  ${VT_LANGUAGE_LIST_SRC}
-  DEPS vt_platform_core vt_version ${VT_LANGUAGE_LIST_DEP})
+  DEPS vt_platform_core vt_version vt_localisation_core)
 if(NOT CMAKE_CROSSCOMPILING)
   add_custom_command(OUTPUT ${VT_DATA_DIR}/assets/conf.dat
     COMMAND ${CMAKE_COMMAND} -E make_directory ${VT_DATA_DIR}/assets

@@ -9,7 +9,4 @@ target_sources(vt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/leaderboards.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screens.cpp
   ${CMAKE_CURRENT_LIST_DIR}/record_notice_view.cpp)
-target_link_libraries(vt_game PUBLIC vt_board_view vt_generator vt_platform_gfx)
-if("localisation" IN_LIST VT_MODULES)
-  target_link_libraries(vt_game PUBLIC vt_localisation)
-endif()
+target_link_libraries(vt_game PUBLIC vt_board_view vt_generator vt_localisation vt_platform_gfx)

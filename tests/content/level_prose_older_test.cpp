@@ -42,13 +42,6 @@ std::map<std::string, placed> places() {
     return m;
 }
 
-const std::vector<std::string> k_plain_family = {
-    "AAAJ", "AAAL", "AAAN", "AAAT", "AAAW", "AAAX", "AAAY", "AABA", "AABF", "AABK", "AABL", "AABM", "AABN", "AABO",
-    "AABP", "AABT", "AABV", "AABZ", "AACA", "AACI", "AACJ", "AACK", "AACL", "AACM", "AACN", "AACO", "AACP"};
-const std::vector<std::string> k_fixed_family = {
-    "AACZ", "AADA", "AADJ", "AADT", "AADV", "AADW", "AAEB", "AAEC", "AAED", "AAEF", "AAEM", "AAEN", "AAEO", "AAEP",
-    "AAES", "AAET", "AAEU", "AAEV", "AAEW", "AAEX", "AAFA", "AAFB", "AAFD", "AAFE", "AAFG", "AAFI", "AAFJ"};
-
 int tiles_of(const board_state& b) {
     int n = 0;
     for (int i = 1; i <= b.num_rows; ++i)
@@ -75,7 +68,7 @@ TEST(OlderLevels, PlainBoardsTogether) {
     double narrowest_ratio = 1e9;
     const std::set<std::pair<int, int>> pairs = {{2, 12}, {2, 13}, {13, 15}, {12, 13}, {11, 14},
                                                  {8, 15}, {1, 8},   {7, 8},   {4, 10},  {2, 15}};
-    for (const std::string& name : k_plain_family) {
+    for (const std::string& name : test::k_plain_family) {
         const board_state b = load(name);
         const placed& p = at.at(name);
         tiles += b.num_rows * b.num_cols;
@@ -297,7 +290,7 @@ TEST(OlderLevels, FixedStretchTogether) {
     int outer_dots = 0, inner_dots = 0, with_dots = 0, deep = 0, with_fixed = 0;
     std::set<int> base, second;
     int dot_min = 1000, dot_max = 0, fixed_min = 3000, fixed_max = 0;
-    for (const std::string& name : k_fixed_family) {
+    for (const std::string& name : test::k_fixed_family) {
         const board_state b = load(name);
         const placed& p = at.at(name);
         EXPECT_GE(p.position, 31) << name;

@@ -13,7 +13,19 @@
 // the lines follow that order only to be read more easily.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace vt::test {
+
+// The first 54 levels made, in two families with value rules of their own: plain
+// boards, and boards with fixed rings or edges.
+inline const std::vector<std::string> k_plain_family = {
+    "AAAJ", "AAAL", "AAAN", "AAAT", "AAAW", "AAAX", "AAAY", "AABA", "AABF", "AABK", "AABL", "AABM", "AABN", "AABO",
+    "AABP", "AABT", "AABV", "AABZ", "AACA", "AACI", "AACJ", "AACK", "AACL", "AACM", "AACN", "AACO", "AACP"};
+inline const std::vector<std::string> k_fixed_family = {
+    "AACZ", "AADA", "AADJ", "AADT", "AADV", "AADW", "AAEB", "AAEC", "AAED", "AAEF", "AAEM", "AAEN", "AAEO", "AAEP",
+    "AAES", "AAET", "AAEU", "AAEV", "AAEW", "AAEX", "AAFA", "AAFB", "AAFD", "AAFE", "AAFG", "AAFI", "AAFJ"};
 
 inline const char* const k_level_table = R"(
 AABA 1x6 1 6 6 #2 - 0 0 P49 1 0

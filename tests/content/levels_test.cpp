@@ -133,12 +133,10 @@ std::string level_path(const std::string& name) { return std::string(VT_SOURCE_D
 
 // Families of records: the first-54 family (its own value rules) and the rest.
 bool older_family(const level_row& r) {
-    static const std::set<std::string> names = {
-        "AAAJ", "AAAL", "AAAN", "AAAT", "AAAW", "AAAX", "AAAY", "AABA", "AABF", "AABK", "AABL", "AABM", "AABN", "AABO",
-        "AABP", "AABT", "AABV", "AABZ", "AACA", "AACI", "AACJ", "AACK", "AACL", "AACM", "AACN", "AACO", "AACP", "AACZ",
-        "AADA", "AADJ", "AADT", "AADV", "AADW", "AAEB", "AAEC", "AAED", "AAEF", "AAEM", "AAEN", "AAEO", "AAEP", "AAES",
-        "AAET", "AAEU", "AAEV", "AAEW", "AAEX", "AAFA", "AAFB", "AAFD", "AAFE", "AAFG", "AAFI", "AAFJ"};
-    return names.count(r.name) > 0;
+    auto in = [&](const std::vector<std::string>& family) {
+        return std::find(family.begin(), family.end(), r.name) != family.end();
+    };
+    return in(test::k_plain_family) || in(test::k_fixed_family);
 }
 
 // Test names read as the level's name.

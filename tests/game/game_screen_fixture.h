@@ -86,6 +86,9 @@ protected:
         global = new_global_state();
         global.fullscreen.reset();
         seed_general_random(4242);
+        // Frames count from the first again: a screen built now must not carry the
+        // number the last case ended on (a resize on that frame would go unseen).
+        set_frame_clock(0.0, 0.0, 0);
         reset_first_update();
         resized = false;
         set_resize_probe([this] { return resized; });
