@@ -1,10 +1,30 @@
 #include "platform/gl_program.h"
 
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/gl_internal.h"
 
 namespace vt {
+
+namespace {
+unsigned long compiled_count = 0;
+bool compiler_held = false;
+}  // namespace
+
+unsigned long programs_compiled() { return compiled_count; }
+
+void release_shader_compiler() {
+    if (!compiler_held) return;
+    compiler_held = false;
+    glReleaseShaderCompiler();
+#ifdef __GLIBC__
+    // What it held is scattered through the heap: hand those pages back.
+    malloc_trim(0);
+#endif
+}
 
 static std::string shader_log(GLuint s) {
     GLint len = 0;
@@ -63,6 +83,8 @@ program::~program() {
 
 program_ptr make_program(std::string_view vertex_text, std::string_view fragment_text, std::string_view label) {
     std::string log;
+    ++compiled_count;
+    compiler_held = true;
     GLuint vs = compile(GL_VERTEX_SHADER, vertex_text, log);
     GLuint fs = compile(GL_FRAGMENT_SHADER, fragment_text, log);
     GLuint p = 0;

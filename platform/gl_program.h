@@ -50,4 +50,12 @@ using program_ptr = std::shared_ptr<program>;
 program_ptr make_program(std::string_view vertex_text, std::string_view fragment_text,
                          std::string_view label = "program");
 
+// The driver keeps its compiler's working data (megabytes with a software renderer)
+// from the first compile on. The frame loop lets it go once a frame has drawn
+// without compiling anything; the next compile builds it again.
+// How many programs were compiled in this run.
+unsigned long programs_compiled();
+// Lets the compiler's data go, when something was compiled since it was last let go.
+void release_shader_compiler();
+
 }  // namespace vt

@@ -9,6 +9,7 @@
 
 #include "platform/actions.h"
 #include "platform/gl_checks.h"
+#include "platform/gl_program.h"
 #include "platform/gl_internal.h"
 #include "platform/input.h"
 #include "platform/quit_signals.h"
@@ -142,6 +143,7 @@ bool window::frame() {
     const bool scripted = current_input_script() != nullptr;
     if (scene_change_count() != seen_scene_changes_ || action_start_count() != seen_action_starts_) redraw_ = true;
     if (!redraw_ && !fixed_step_ && !scripted && rest_.all > 0) {
+        release_shader_compiler();
         const double before = backend_->seconds();
         const double until = before + std::min(rest_.all - (before - last_time_), max_rest);
         // A quit signal ends the wait too: the desktop backend watches for it.
@@ -149,6 +151,7 @@ bool window::frame() {
         waited = backend_->seconds() - before;
     }
     waited += backend_->rested();
+    const unsigned long compiled_before = programs_compiled();
     in.begin_frame();
     resized_ = false;
     std::vector<backend_event> events;
@@ -217,6 +220,9 @@ bool window::frame() {
         backend_->present();
         ++drawn_frames_;
         if (frame_log_) log_present();
+        // Programs are compiled when first drawn, a few frames in a row at the start
+        // or when a screen first shows: the compiler goes once a frame needed none.
+        if (programs_compiled() == compiled_before) release_shader_compiler();
         if (!fixed_step_ && !backend_->vsync()) {
             // No display to wait for: keep to its rate by the clock.
             const double period = 1.0 / backend_->refresh_rate();

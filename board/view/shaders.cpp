@@ -36,9 +36,6 @@ const shader_table& shaders() {
         t.board_colorblind = build("board_colorblind");
         t.board2_colorblind = build("board2_colorblind");
         t.bg = build("bg");
-        t.level_select = build("level_select");
-        t.menu = build("menu");
-        t.menu_shadow = build("menu_shadow");
         return t;
     }();
     return table;
@@ -51,9 +48,15 @@ program_ptr shader(std::string_view name) {
     if (name == "board_colorblind") return t.board_colorblind;
     if (name == "board2_colorblind") return t.board2_colorblind;
     if (name == "bg") return t.bg;
-    if (name == "level_select") return t.level_select;
-    if (name == "menu") return t.menu;
-    if (name == "menu_shadow") return t.menu_shadow;
+    // The menus' programs are compiled when a menu first needs them, not with the board's.
+    static program_ptr level_select, menu, menu_shadow;
+    auto lazy = [](program_ptr& p, const char* n) {
+        if (!p) p = build(n);
+        return p;
+    };
+    if (name == "level_select") return lazy(level_select, "level_select");
+    if (name == "menu") return lazy(menu, "menu");
+    if (name == "menu_shadow") return lazy(menu_shadow, "menu_shadow");
     return nullptr;
 }
 

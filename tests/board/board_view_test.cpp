@@ -198,11 +198,15 @@ TEST_F(BoardView, SceneHasTheTaggedNodes) {
 
 TEST_F(BoardView, EveryProgramCompiles) {
     const shader_table& t = shaders();
-    for (const program_ptr& p : {t.board, t.board2, t.board_colorblind, t.board2_colorblind, t.bg, t.level_select,
-                                 t.menu, t.menu_shadow}) {
+    for (const program_ptr& p : {t.board, t.board2, t.board_colorblind, t.board2_colorblind, t.bg,
+                                 shader("level_select"), shader("menu"), shader("menu_shadow")}) {
         ASSERT_TRUE(p);
         EXPECT_TRUE(p->ok()) << p->label() << "\n" << p->log();
     }
+    // Each is built once: a second ask gives the same program.
+    EXPECT_EQ(shader("menu"), shader("menu"));
+    EXPECT_EQ(shader("board"), t.board);
+    EXPECT_FALSE(shader("no such program"));
 }
 
 TEST_F(BoardView, ShadowDepthPacksIntoTwoChannels) {

@@ -321,6 +321,41 @@ TEST_F(Render, FrameLoopDrawsOnlyFramesWhosePictureCanChange) {
     w.set_scene(nullptr);
 }
 
+TEST_F(Render, ProgramsCompileAgainAfterTheFrameLoopLetsTheCompilerGo) {
+    const char* vs = R"(#version 100
+attribute vec3 vert;
+uniform mat4 MV;
+uniform mat4 P;
+void main() { gl_Position = P * MV * vec4(vert, 1.0); })";
+    auto solid = [&](const char* rgb) {
+        return make_program(vs, std::string("#version 100\nprecision mediump float;\nvoid main() { gl_FragColor = vec4(") +
+                                    rgb + ", 1.0); }");
+    };
+    auto quad_with = [](const program_ptr& p) {
+        auto q = make_quad_buffer({{"vert", 3}});
+        q->set_quad_corners(q->add_quad(), "vert", {-20, 20, 0, -20, -20, 0, 20, -20, 0, 20, 20, 0});
+        return make_program_node(p, q);
+    };
+    window& w = win();
+    const unsigned long before = programs_compiled();
+    auto red_quad = quad_with(solid("1.0, 0.0, 0.0"));
+    EXPECT_EQ(programs_compiled(), before + 1);
+    // Drawn frames that compile nothing let the compiler go ...
+    auto root = make_group();
+    root->append(red_quad);
+    root->run("moving", every_frame([](double) {}));
+    w.set_scene(root);
+    EXPECT_TRUE(w.run_frames(3));
+    w.set_scene(nullptr);
+    // ... and the next program is compiled as before, and both draw.
+    auto scene = make_group();
+    scene->append(make_translate(-50, 0, 0, red_quad));
+    scene->append(make_translate(50, 0, 0, quad_with(solid("0.0, 1.0, 0.0"))));
+    rgba_image out = render_to_image(scene, 200, 100, vec4(0, 0, 0, 1));
+    EXPECT_EQ(px(out, 50, 50), red);
+    EXPECT_EQ(px(out, 150, 50), green);
+}
+
 TEST_F(Render, DerivativeNormalOfAFaceTowardsTheViewerPointsAtIt) {
     // The board's programs take a flat normal from the screen-space derivatives of
     // the view-space position; a face turned towards the viewer must give +z, in a
