@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "board/board_rules.h"
-#include "board/game_state.h"
 #include "board/palette.h"
 #include "board/view/board_view.h"
 #include "board/view/shadow_map.h"
@@ -51,16 +50,17 @@ view_settings settings() {
 }
 
 struct bench_env {
-    std::unique_ptr<game_state> gs;
+    std::unique_ptr<board_view> view;
+    board_drag drag;
     render_target_ptr target;
     bench_env() {
         if (!has_window()) test::open_headless_window();
-        gs = std::make_unique<game_state>();
-        gs->state = std::make_shared<board_state>(make_board());
+        view = std::make_unique<board_view>();
+        view->state = std::make_shared<board_state>(make_board());
         init_shadow_map(settings());
-        init_board_graphics(*gs, settings());
-        skip_opening(*gs);
-        gs->swappable = true;
+        init_board_graphics(*view, settings());
+        skip_opening(*view);
+        drag.swappable = true;
         target = make_render_target(win().pixel_width, win().pixel_height, true);
     }
 };
@@ -82,9 +82,9 @@ void BM_FrameWithShadowPass(benchmark::State& state) {
     bench_env& e = env();
     int n = 0;
     for (auto _ : state) {
-        set_move_ani(*e.gs, 4, 5, 4, 6, t_of(n++));
-        render_board_shadows(*e.gs);
-        e.target->render(e.gs->board_node, bg());
+        set_move_ani(*e.view, e.drag, 4, 5, 4, 6, t_of(n++));
+        render_board_shadows(*e.view);
+        e.target->render(e.view->board_node, bg());
         benchmark::DoNotOptimize(e.target->read_pixels());
     }
 }
@@ -94,7 +94,7 @@ BENCHMARK(BM_FrameWithShadowPass)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 void BM_FrameWithoutShadowPass(benchmark::State& state) {
     bench_env& e = env();
     for (auto _ : state) {
-        e.target->render(e.gs->board_node, bg());
+        e.target->render(e.view->board_node, bg());
         benchmark::DoNotOptimize(e.target->read_pixels());
     }
 }
@@ -104,8 +104,8 @@ void BM_ShadowPassOnly(benchmark::State& state) {
     bench_env& e = env();
     int n = 0;
     for (auto _ : state) {
-        set_move_ani(*e.gs, 4, 5, 4, 6, t_of(n++));
-        render_board_shadows(*e.gs);
+        set_move_ani(*e.view, e.drag, 4, 5, 4, 6, t_of(n++));
+        render_board_shadows(*e.view);
         e.target->clear(bg());
         benchmark::DoNotOptimize(e.target->read_pixels());
     }
@@ -123,7 +123,7 @@ void BM_FlipStepCpu(benchmark::State& state) {
     bench_env& e = env();
     int n = 0;
     for (auto _ : state) {
-        set_move_ani(*e.gs, 4, 5, 4, 6, t_of(n++));
+        set_move_ani(*e.view, e.drag, 4, 5, 4, 6, t_of(n++));
         benchmark::ClobberMemory();
     }
 }
@@ -134,7 +134,7 @@ void BM_FlashCpu(benchmark::State& state) {
     bench_env& e = env();
     float f = 0;
     for (auto _ : state) {
-        set_all_rand(*e.gs, f);
+        set_all_rand(*e.view, f);
         f = f > 0.9f ? 0.0f : f + 0.1f;
         benchmark::ClobberMemory();
     }
@@ -145,10 +145,10 @@ BENCHMARK(BM_FlashCpu)->Unit(benchmark::kMicrosecond);
 void BM_InitBoardGraphics(benchmark::State& state) {
     bench_env& e = env();
     for (auto _ : state) {
-        game_state gs;
-        gs.state = e.gs->state;
-        init_board_graphics(gs, settings());
-        benchmark::DoNotOptimize(gs.quads);
+        board_view view;
+        view.state = e.view->state;
+        init_board_graphics(view, settings());
+        benchmark::DoNotOptimize(view.quads);
     }
 }
 BENCHMARK(BM_InitBoardGraphics)->Unit(benchmark::kMillisecond);
@@ -160,10 +160,10 @@ namespace {
 // The visible pass without the background plane (the tools' view).
 void BM_FrameWithoutBackground(benchmark::State& state) {
     bench_env& e = env();
-    node_ptr bgn = e.gs->board_node->find("bg");
+    node_ptr bgn = e.view->board_node->find("bg");
     bgn->hidden = true;
     for (auto _ : state) {
-        e.target->render(e.gs->board_node, bg());
+        e.target->render(e.view->board_node, bg());
         benchmark::DoNotOptimize(e.target->read_pixels());
     }
     bgn->hidden = false;

@@ -68,7 +68,7 @@ long rss_kb() {
 // A pair of neighbours whose flip makes a match, as row1, col1 (the pair's right
 // neighbour is the other tile); false when the board has none.
 bool find_matching_pair(const game_state& gs, int& r, int& c) {
-    board_state& s = *gs.state;
+    board_state& s = *gs.view.state;
     for (int i = 1; i <= s.num_rows; ++i)
         for (int j = 1; j < s.num_cols; ++j)
             if (!detect_move_matches(s, i, j, i, j + 1).empty()) {
@@ -80,7 +80,7 @@ bool find_matching_pair(const game_state& gs, int& r, int& c) {
 
 // Press, drag half a turn and release on the pair at (r, c); the move then runs.
 void play_pair(game_state& gs, int r, int c) {
-    auto [x, y] = get_board_center(gs, r, c);
+    auto [x, y] = get_board_center(gs.view, r, c);
     const vec2 a(static_cast<float>(x), static_cast<float>(y));
     input().pointer_button(a, true, false);
     frame();
@@ -121,7 +121,7 @@ void BM_FlipAndRemovalFrame(benchmark::State& st) {
     auto gs = current_game();
     long frames = 0;
     for (auto _ : st) {
-        if (!gs->animation) {
+        if (!gs->view.animation) {
             st.PauseTiming();
             settle_screen(*gs);
             int r = 0, c = 0;
@@ -153,7 +153,7 @@ void BM_WholeInfiniteMove(benchmark::State& st) {
         if (!found) continue;
         play_pair(*gs, r, c);
         settle_screen(*gs);
-        benchmark::DoNotOptimize(gs->state->score);
+        benchmark::DoNotOptimize(gs->view.state->score);
     }
 }
 BENCHMARK(BM_WholeInfiniteMove)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,5 @@
-// The puzzle generator's inputs, carried beside the board they fill (a game state
-// holds one; the daily sets and the generator's test programs fill it).
+// The puzzle generator's inputs, carried beside the board they fill (in a
+// board_setup; the daily sets and the generator's test programs fill it).
 #pragma once
 
 #include <optional>

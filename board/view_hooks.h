@@ -1,7 +1,7 @@
 // The sounds the board's view starts. The game installs these at start-up; until
 // then they are silent. (What the view is built with comes in a view_settings.)
 //
-//   vt::view_hooks::play_undo = [](vt::game_state& gs) { play_sound(gs, "undo"); };
+//   vt::view_hooks::play_undo = [](vt::board_view& v) { play_sound(v.main_scene, "undo"); };
 //
 // An unset hook is skipped.
 #pragma once
@@ -10,15 +10,15 @@
 
 namespace vt {
 
-struct game_state;
+struct board_view;
 
 namespace view_hooks {
 // When a removal's rings start to fly away.
-inline std::function<void(game_state&)> play_disappear;
+inline std::function<void(board_view&)> play_disappear;
 // When an undo takes back a move, and when undo-all finds entries.
-inline std::function<void(game_state&)> play_undo;
+inline std::function<void(board_view&)> play_undo;
 // In the opening's end step.
-inline std::function<void(game_state&)> play_matched2;
+inline std::function<void(board_view&)> play_matched2;
 }  // namespace view_hooks
 
 }  // namespace vt

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "board/game_state.h"
 #include "board/view/board_view.h"
 #include "generator/daily.h"
 #include "platform/sprites.h"
@@ -71,16 +70,16 @@ sprite_record to_sprite_record(const stored_sprite& s, const texture_ptr& tex) {
 thumbnail_info genthumb(const board_state& puzzle, render_target& target, int x, int y) {
     // The board through the thumbnail camera. It samples the shadow map with the light
     // and the map the last game screen left; no shadow pass runs for it.
-    game_state gs;
-    gs.state = std::make_shared<board_state>(puzzle);
-    gs.main_scene = make_group();
-    init_board_graphics(gs, thumbnail_view_settings(win()));
+    board_view thumb;
+    thumb.state = std::make_shared<board_state>(puzzle);
+    thumb.main_scene = make_group();
+    init_board_graphics(thumb, thumbnail_view_settings(win()));
 
     thumbnail_info info;
-    info.board_w = gs.board_w;
-    info.board_h = gs.board_h;
-    info.square = thumbnail_square(gs.board_w, gs.board_h);
-    target.render(make_viewport(x, y, thumb_cell_px, thumb_cell_px, gs.board_node));
+    info.board_w = thumb.board_w;
+    info.board_h = thumb.board_h;
+    info.square = thumbnail_square(thumb.board_w, thumb.board_h);
+    target.render(make_viewport(x, y, thumb_cell_px, thumb_cell_px, thumb.board_node));
     return info;
 }
 

@@ -55,7 +55,7 @@ namespace {
 
 void add_debug_label(game_state& gs) {
     if (!global.show_debug_names.value_or(false)) return;
-    const board_state& s = *gs.state;
+    const board_state& s = *gs.view.state;
     std::string label;
     if (s.daily_num)
         label = "D-" + std::to_string(*s.daily_num);
@@ -67,7 +67,7 @@ void add_debug_label(game_state& gs) {
 }
 
 void add_menu_button(game_state& gs) {
-    if (gs.state->mode == board_mode::puzzle && !global.puzzle_complete) return;
+    if (gs.view.state->mode == board_mode::puzzle && !global.puzzle_complete) return;
     const sprite_record* rec = ui_sprite("ui_menu");
     if (!rec) return;
     std::weak_ptr<game_state> w = gs.self;
@@ -85,13 +85,13 @@ void add_undo_button(game_state& gs) {
     auto b = sprite_at("ui_undo", 0, is_mobile ? -295.0f : -307.0f, 0.5f, white(0.0f), &sp);
     gs.undo_button = b;
     gs.main_group->append(b);
-    if (sp && !gs.state->undo_stack.empty()) sp->run("undo", fade_to(sp, white(1.0f), 0.8));
+    if (sp && !gs.view.state->undo_stack.empty()) sp->run("undo", fade_to(sp, white(1.0f), 0.8));
 }
 
 
 void add_score_display(game_state& gs) {
     text_ptr t;
-    auto n = text_at("digits96", std::to_string(gs.state->score_value()), 0, is_mobile ? 200.0f : 260.0f, 0.5f,
+    auto n = text_at("digits96", std::to_string(gs.view.state->score_value()), 0, is_mobile ? 200.0f : 260.0f, 0.5f,
                      ui_black(), halign::center, valign::bottom, &t);
     t->tag = "text";
     gs.score_node = n;
@@ -102,7 +102,8 @@ void add_goals_group(game_state& gs) {
     auto group = make_translate(0.0f, 264.0f, 0.0f);
     gs.goals_group = group;
     gs.goal_nodes.clear();
-    const auto& goals = gs.state->adventure_goals ? *gs.state->adventure_goals : std::vector<adventure_goal>{};
+    const board_state& s = *gs.view.state;
+    const auto& goals = s.adventure_goals ? *s.adventure_goals : std::vector<adventure_goal>{};
     const int n = static_cast<int>(goals.size());
     const float w = 30.0f * static_cast<float>(std::min(10, n) - 1);
     float x = -w / 2, y = 0;
@@ -134,12 +135,12 @@ void add_title(game_state& gs) {
     node->append(by_node);
     gs.title_node = node;
     gs.byline_node = by_node;
-    gs.main_scene->append(node);
+    gs.view.main_scene->append(node);
 
     std::shared_ptr<sprite_node> hand;
     auto hint = sprite_at("hand", -30, 0, 0.5f, white(0.0f), &hand);
     gs.hint_node = hint;
-    gs.main_scene->append(hint);
+    gs.view.main_scene->append(hint);
     if (hand) {
         auto loop = forever(series({fade_to(hand, white(1.0f), 0.3), move_to(hint, 0, 30.0f, 0.8, ease::cubic_out),
                                     fade_to(hand, white(0.0f), 0.3), delay(2.0),
@@ -157,18 +158,18 @@ void add_tutorial_text(game_state& gs, const char* key) {
     t->tag = "text";
     t->run("fade", series({delay(0.5), fade_to(t, ui_black(), 0.8)}));
     gs.tutorial_node = n;
-    gs.main_scene->append(n);
+    gs.view.main_scene->append(n);
 }
 
 // ---- The move ------------------------------------------------------------------------------
 
 // A tutorial board moves on a step at each committed flip.
 void advance_tutorial(game_state& gs) {
-    board_state& s = *gs.state;
+    board_state& s = *gs.view.state;
     if (!s.inf_onboarding_step) return;
     if (*s.inf_onboarding_step >= 4) {
         s.inf_onboarding_step.reset();
-        if (gs.solution_node && gs.main_scene) gs.main_scene->remove(gs.solution_node);
+        if (gs.solution_node && gs.view.main_scene) gs.view.main_scene->remove(gs.solution_node);
         gs.solution_node = nullptr;
         global.have_shown_inf_tutorial = true;
     } else {
@@ -177,32 +178,32 @@ void advance_tutorial(game_state& gs) {
 }
 
 void commit_move(game_state& gs) {
-    const double amt = *gs.move_amt;
+    const double amt = *gs.drag.move_amt;
     double t = std::fabs(amt);
     if (t < 1.0) play_matched(gs);
     const double sgn = amt < 0 ? -1.0 : 1.0;
-    const int r1 = gs.start_row, c1 = gs.start_col, r2 = gs.end_row, c2 = gs.end_col;
-    gs.disappear_t = 0.0;
+    const int r1 = gs.drag.start_row, c1 = gs.drag.start_col, r2 = gs.drag.end_row, c2 = gs.drag.end_col;
+    gs.view.disappear_t = 0.0;
     advance_tutorial(gs);
     game_state* g = &gs;
-    gs.animation = [g, t, sgn, r1, c1, r2, c2](double dt) mutable {
+    gs.view.animation = [g, t, sgn, r1, c1, r2, c2](double dt) mutable {
         game_state& gs = *g;
         if (t < 1.0) {
             t = std::min(1.0, t + 3.0 * dt);
-            set_move_ani(gs, r1, c1, r2, c2, sgn * t);
+            set_move_ani(gs.view, gs.drag, r1, c1, r2, c2, sgn * t);
             return true;
         }
         // The rules play the move; the view shows what it did.
         auto result = std::make_shared<const move_result>(
-            play_move(*gs.state, move{r1, c1, r2, c2, {}, {}}, undo_record::keep));
+            play_move(*gs.view.state, move{r1, c1, r2, c2, {}, {}}, undo_record::keep));
         if (!result->played()) {
             // Nothing formed after all (the board changed under the drag): the tiles
             // go back to rest where they stand.
-            reset_tile(gs, r1, c1);
-            reset_tile(gs, r2, c2);
+            reset_tile(gs.view, r1, c1);
+            reset_tile(gs.view, r2, c2);
             return false;
         }
-        const board_state& s = *gs.state;
+        const board_state& s = *gs.view.state;
         if (s.solution && gs.solution_step) {
             const int step = *gs.solution_step;
             if (step >= 1 && step <= static_cast<int>(s.solution->size()) &&
@@ -212,7 +213,7 @@ void commit_move(game_state& gs) {
                 gs.solution_step.reset();
         }
         std::weak_ptr<game_state> w = gs.self;
-        remove_matches(gs, *result, [w, result](bool) {
+        remove_matches(gs.view, *result, [w, result](bool) {
             if (auto held = w.lock()) move_done(*held, *result);
         });
         return false;
@@ -220,51 +221,51 @@ void commit_move(game_state& gs) {
 }
 
 void turn_back(game_state& gs) {
-    if (gs.swappable) {
-        const double amt = gs.move_amt.value_or(0.0);
+    if (gs.drag.swappable) {
+        const double amt = gs.drag.move_amt.value_or(0.0);
         double t = std::fabs(amt);
         const double sgn = amt < 0 ? -1.0 : 1.0;
-        const int r1 = gs.start_row, c1 = gs.start_col, r2 = gs.end_row, c2 = gs.end_col;
+        const int r1 = gs.drag.start_row, c1 = gs.drag.start_col, r2 = gs.drag.end_row, c2 = gs.drag.end_col;
         game_state* g = &gs;
         auto first = std::make_shared<bool>(true);
-        gs.animation = [g, t, sgn, r1, c1, r2, c2, first](double dt) mutable {
+        gs.view.animation = [g, t, sgn, r1, c1, r2, c2, first](double dt) mutable {
             game_state& gs = *g;
             if (*first) {
                 *first = false;
                 if (t > 0) start_auto_unwind(gs);
             }
             t = std::max(0.0, t - 3.0 * dt);
-            set_move_ani(gs, r1, c1, r2, c2, sgn * t);
+            set_move_ani(gs.view, gs.drag, r1, c1, r2, c2, sgn * t);
             if (t > 0) return true;
-            gs.rendered_shadow_map = false;
+            gs.view.rendered_shadow_map = false;
             stop_wind_audio(gs);
             return false;
         };
     } else {
-        reset_tile(gs, gs.start_row, gs.start_col);
-        reset_tile(gs, gs.end_row, gs.end_col);
-        gs.rendered_shadow_map = false;
+        reset_tile(gs.view, gs.drag.start_row, gs.drag.start_col);
+        reset_tile(gs.view, gs.drag.end_row, gs.drag.end_col);
+        gs.view.rendered_shadow_map = false;
     }
 }
 
 void release(game_state& gs) {
-    if (has_drag(gs) && gs.end_row > 0) {
-        const bool commit = gs.move_amt && std::fabs(*gs.move_amt) >= 0.5 && gs.pending_matches &&
-                            !gs.pending_matches->empty();
+    if (has_drag(gs) && gs.drag.end_row > 0) {
+        const bool commit = gs.drag.move_amt && std::fabs(*gs.drag.move_amt) >= 0.5 && gs.drag.pending_matches &&
+                            !gs.drag.pending_matches->empty();
         if (commit)
             commit_move(gs);
         else
             turn_back(gs);
     }
-    clear_drag(gs);
+    gs.drag.clear();
 }
 
 void drag(game_state& gs) {
     const vec2 p = pointer_position();
-    const double dx = p.x - gs.start_pos[0], dy = p.y - gs.start_pos[1];
-    board_state& s = *gs.state;
-    if (gs.end_row == 0) {
-        int row = gs.start_row, col = gs.start_col;
+    const double dx = p.x - gs.drag.start_pos[0], dy = p.y - gs.drag.start_pos[1];
+    board_state& s = *gs.view.state;
+    if (gs.drag.end_row == 0) {
+        int row = gs.drag.start_row, col = gs.drag.start_col;
         std::array<double, 2> dir{0, 0};
         if (std::fabs(dx) > std::fabs(dy) && std::fabs(dx) > 7) {
             col += dx > 0 ? 1 : -1;
@@ -277,42 +278,43 @@ void drag(game_state& gs) {
         }
         if (row < 1 || row > s.num_rows || col < 1 || col > s.num_cols) return;
         if (tile_is_empty(s, row, col)) return;
-        if (!is_valid_inf_tutorial_move(gs, gs.start_row, gs.start_col, row, col)) return;
-        gs.end_row = row;
-        gs.end_col = col;
-        gs.move_dir = dir;
-        gs.move_amt = 0.0;
-        gs.swappable = tiles_swappable(gs, gs.start_row, gs.start_col, row, col);
-        if (gs.swappable)
-            gs.pending_matches = detect_move_matches(s, gs.start_row, gs.start_col, row, col);
+        if (!is_valid_inf_tutorial_move(gs, gs.drag.start_row, gs.drag.start_col, row, col)) return;
+        gs.drag.end_row = row;
+        gs.drag.end_col = col;
+        gs.drag.move_dir = dir;
+        gs.drag.move_amt = 0.0;
+        gs.drag.swappable = tiles_swappable(gs.view, gs.drag.start_row, gs.drag.start_col, row, col);
+        if (gs.drag.swappable)
+            gs.drag.pending_matches = detect_move_matches(s, gs.drag.start_row, gs.drag.start_col, row, col);
         else
-            gs.pending_matches.reset();
+            gs.drag.pending_matches.reset();
         return;
     }
-    const double x = std::clamp(dx / 70.0 * gs.move_dir[0], 0.0, 1.0);
-    const double y = std::clamp(dy / 70.0 * gs.move_dir[1], 0.0, 1.0);
-    const double amt = x * gs.move_dir[0] + y * gs.move_dir[1];
-    gs.prev_move_amt = gs.move_amt;
-    gs.move_amt = amt;
-    if (gs.swappable) set_move_ani(gs, gs.start_row, gs.start_col, gs.end_row, gs.end_col, amt);
+    const double x = std::clamp(dx / 70.0 * gs.drag.move_dir[0], 0.0, 1.0);
+    const double y = std::clamp(dy / 70.0 * gs.drag.move_dir[1], 0.0, 1.0);
+    const double amt = x * gs.drag.move_dir[0] + y * gs.drag.move_dir[1];
+    gs.drag.prev_move_amt = gs.drag.move_amt;
+    gs.drag.move_amt = amt;
+    const board_drag& d = gs.drag;
+    if (d.swappable) set_move_ani(gs.view, d, d.start_row, d.start_col, d.end_row, d.end_col, amt);
 }
 
 void press(game_state& gs) {
-    if (gs.animation) {
-        finish_animation(gs);
-        gs.rendered_shadow_map = false;
+    if (gs.view.animation) {
+        finish_animation(gs.view);
+        gs.view.rendered_shadow_map = false;
         // The move's end may have shown another screen, or cleared the board: the
         // press is spent.
-        if (!screen_is_shown(gs) || gs.is_clear || gs.is_gameover) return;
+        if (!screen_is_shown(gs) || gs.view.is_clear || gs.is_gameover) return;
     }
     const vec2 p = pointer_position();
     if (p.y > -half_height() + 100) {
-        auto [row, col] = get_rowcol(gs, p.x, p.y);
-        if (row && col && !tile_is_empty(*gs.state, *row, *col) && is_valid_inf_tutorial_move(gs, *row, *col)) {
-            clear_drag(gs);
-            gs.start_pos = {p.x, p.y};
-            gs.start_row = *row;
-            gs.start_col = *col;
+        auto [row, col] = get_rowcol(gs.view, p.x, p.y);
+        if (row && col && !tile_is_empty(*gs.view.state, *row, *col) && is_valid_inf_tutorial_move(gs, *row, *col)) {
+            gs.drag.clear();
+            gs.drag.start_pos = {p.x, p.y};
+            gs.drag.start_row = *row;
+            gs.drag.start_col = *col;
         }
     } else if (std::fabs(p.x) < 70) {
         maybe_do_undo(gs);
@@ -321,10 +323,10 @@ void press(game_state& gs) {
 
 void rebuild_after_resize(game_state& old) {
     auto gs = std::make_shared<game_state>();
-    gs->state = old.state;
+    gs->view.state = old.view.state;
     gs->self = gs;
     set_show_solution(*gs);
-    if (old.state->inf_onboarding_step) gs->solution_step = old.state->inf_onboarding_step;
+    if (old.view.state->inf_onboarding_step) gs->solution_step = old.view.state->inf_onboarding_step;
     init_game(gs, true);
     if (old.is_gameover) {
         gs->is_gameover = true;
@@ -333,9 +335,10 @@ void rebuild_after_resize(game_state& old) {
 }
 
 void refresh_shadow_map(game_state& gs) {
-    if (gs.animation || gs.move_amt || !gs.rendered_shadow_map || gs.running_opening_ani || gs.running_closing_ani) {
-        render_board_shadows(gs);
-        gs.rendered_shadow_map = true;
+    const board_view& v = gs.view;
+    if (v.animation || gs.drag.move_amt || !v.rendered_shadow_map || v.running_opening_ani || gs.running_closing_ani) {
+        render_board_shadows(gs.view);
+        gs.view.rendered_shadow_map = true;
     }
 }
 
@@ -346,9 +349,9 @@ void refresh_shadow_map(game_state& gs) {
 std::shared_ptr<game_state> current_game() { return shown_game; }
 
 bool screen_is_shown(const game_state& gs) {
-    if (!root_scene || !gs.main_scene) return false;
+    if (!root_scene || !gs.view.main_scene) return false;
     for (const node_ptr& c : root_scene->children())
-        if (c == gs.main_scene) return true;
+        if (c == gs.view.main_scene) return true;
     return false;
 }
 
@@ -371,10 +374,10 @@ void init_game(const std::shared_ptr<game_state>& gs, bool no_ani) {
     init_shadow_map(game_view_settings());
     init_game_graphics(*gs, no_ani);
     init_game_audio(*gs);
-    gs->rendered_shadow_map = false;
+    gs->view.rendered_shadow_map = false;
     gs->built_frame = frame_number();
     std::weak_ptr<game_state> w = gs;
-    gs->main_scene->run_late("game_update", on_input_moving([w](double) {
+    gs->view.main_scene->run_late("game_update", on_input_moving([w](double) {
                                  auto g = w.lock();
                                  if (!g) return false;
                                  game_update(*g);
@@ -383,11 +386,17 @@ void init_game(const std::shared_ptr<game_state>& gs, bool no_ani) {
 }
 
 void init_game_graphics(game_state& gs, bool no_ani) {
-    board_state& s = *gs.state;
-    init_board_graphics(gs, game_view_settings());
+    board_state& s = *gs.view.state;
+    init_board_graphics(gs.view, game_view_settings());
     gs.main_group = make_group();
-    gs.main_group->append(gs.board_node);
-    gs.main_scene = make_no_depth_test(gs.main_group);
+    gs.main_group->append(gs.view.board_node);
+    gs.view.main_scene = make_no_depth_test(gs.main_group);
+    // A removal that empties the board takes the undo button and the hand hint away.
+    game_state* g = &gs;
+    gs.view.on_clearing = [g] {
+        fade_undo_button(*g, 0.0f, 0.2);
+        if (g->hint_node) g->hint_node->hidden = true;
+    };
 
     if (s.mode == board_mode::puzzle) {
         add_debug_label(gs);
@@ -403,12 +412,12 @@ void init_game_graphics(game_state& gs, bool no_ani) {
         add_menu_button(gs);
     }
 
-    if (root_scene) root_scene->replace_children(gs.main_scene);
+    if (root_scene) root_scene->replace_children(gs.view.main_scene);
 
     if (no_ani)
-        skip_opening(gs);
+        skip_opening(gs.view);
     else
-        play_opening(gs);
+        play_opening(gs.view);
 
     const auto& levels = puzzle_levels();
     if (!levels.empty() && s.name == levels[0])
@@ -429,7 +438,7 @@ void init_game_graphics(game_state& gs, bool no_ani) {
 
 void settle_screen(game_state& gs) {
     auto hold = gs.self.lock();
-    finish_animation(gs);
+    finish_animation(gs.view);
     if (gs.pending_fade_done) {
         std::function<void()> f = std::move(gs.pending_fade_done);
         gs.pending_fade_done = nullptr;
@@ -448,7 +457,7 @@ void leave_game_screen(game_state& gs) {
         if (!now || !screen_is_shown(*now)) return;
         target = now.get();
     }
-    if (target->state->is_editor())
+    if (target->view.state->is_editor())
         end_play_test();
     else
         to_main_menu();
@@ -456,7 +465,8 @@ void leave_game_screen(game_state& gs) {
 
 bool game_needs_frames(const game_state& gs) {
     // A move or drag in play, the board's own animations, or a shadow map to draw.
-    return gs.animation || gs.move_amt || has_drag(gs) || !gs.rendered_shadow_map || gs.running_opening_ani ||
+    const board_view& v = gs.view;
+    return v.animation || gs.drag.move_amt || has_drag(gs) || !v.rendered_shadow_map || v.running_opening_ani ||
            gs.running_closing_ani;
 }
 
@@ -480,7 +490,7 @@ void game_update(game_state& gs_in) {
     }
 
     // 3. The tutorial's step points the hand.
-    board_state& s = *gs.state;
+    board_state& s = *gs.view.state;
     if (s.inf_onboarding_step) {
         if (s.solution && *s.inf_onboarding_step <= static_cast<int>(s.solution->size()))
             gs.solution_step = *s.inf_onboarding_step;
@@ -489,32 +499,32 @@ void game_update(game_state& gs_in) {
     }
 
     // 4. Input and animation: the first branch that applies.
-    const bool accepting = !gs.is_clear && !gs.is_gameover;
+    const bool accepting = !gs.view.is_clear && !gs.is_gameover;
     if (accepting && pointer_pressed()) {
         press(gs);
     } else if (accepting && (key_pressed('u') || key_pressed('z'))) {
-        if (gs.animation) {
-            finish_animation(gs);
-            gs.rendered_shadow_map = false;
-            if (!screen_is_shown(gs) || gs.is_clear || gs.is_gameover) return;
+        if (gs.view.animation) {
+            finish_animation(gs.view);
+            gs.view.rendered_shadow_map = false;
+            if (!screen_is_shown(gs) || gs.view.is_clear || gs.is_gameover) return;
         }
         if (has_drag(gs)) {
             // The board changes under the open drag: it ends here.
-            if (gs.end_row > 0) {
-                reset_tile(gs, gs.start_row, gs.start_col);
-                reset_tile(gs, gs.end_row, gs.end_col);
+            if (gs.drag.end_row > 0) {
+                reset_tile(gs.view, gs.drag.start_row, gs.drag.start_col);
+                reset_tile(gs.view, gs.drag.end_row, gs.drag.end_col);
             }
-            clear_drag(gs);
+            gs.drag.clear();
         }
         maybe_do_undo(gs);
-    } else if (!gs.animation && (pointer_released() || (has_drag(gs) && !pointer_down()))) {
+    } else if (!gs.view.animation && (pointer_released() || (has_drag(gs) && !pointer_down()))) {
         // (A release that fell on a frame of another branch ends the drag here.)
         release(gs);
-    } else if (has_drag(gs) && !gs.is_gameover && !gs.animation) {
+    } else if (has_drag(gs) && !gs.is_gameover && !gs.view.animation) {
         drag(gs);
-    } else if (gs.animation) {
-        step_animation(gs, frame_dt());
-        gs.rendered_shadow_map = false;
+    } else if (gs.view.animation) {
+        step_animation(gs.view, frame_dt());
+        gs.view.rendered_shadow_map = false;
     }
     if (!screen_is_shown(gs)) return;
 
@@ -523,8 +533,8 @@ void game_update(game_state& gs_in) {
 
     // 6. Per-frame hooks.
     update_game_audio(gs);
-    highlight_fixed(gs);
-    highlight_matches(gs);
+    highlight_fixed(gs.view, gs.drag);
+    highlight_matches(gs.view, gs.drag);
     update_inf_onboarding(gs);
 }
 

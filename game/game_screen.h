@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "board/board_move.h"
-#include "board/game_state.h"
+#include "game/game_state.h"
 #include "board/view/view_settings.h"
 #include "game/game_mode.h"
 #include "localisation/label_fit.h"

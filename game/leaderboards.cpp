@@ -1,6 +1,6 @@
 #include "game/leaderboards.h"
 
-#include "board/game_state.h"
+#include "game/game_state.h"
 #include "game/global_state.h"
 #include "game/screens.h"
 #include "platform/store.h"
@@ -76,9 +76,9 @@ void init_leaderboards() {
 
 void submit_score(const game_state& gs) {
     store_service* s = board_service();
-    if (!s || !s->available() || !gs.state) return;
-    if (gs.state->mode != board_mode::inf || gs.state->is_relaxed()) return;
-    s->submit_score(board_name(), gs.state->score_value());
+    if (!s || !s->available() || !gs.view.state) return;
+    if (gs.view.state->mode != board_mode::inf || gs.view.state->is_relaxed()) return;
+    s->submit_score(board_name(), gs.view.state->score_value());
 }
 
 void show_leaderboard() {

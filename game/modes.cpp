@@ -19,7 +19,7 @@ namespace {
 
 std::shared_ptr<game_state> make_game_state(std::shared_ptr<board_state> state) {
     auto gs = std::make_shared<game_state>();
-    gs->state = std::move(state);
+    gs->view.state = std::move(state);
     gs->self = gs;
     return gs;
 }
@@ -71,7 +71,7 @@ std::optional<game_mode> get_save_game_mode(const board_state& s) {
 }
 
 void set_show_solution(game_state& gs) {
-    const board_state& s = *gs.state;
+    const board_state& s = *gs.view.state;
     if (s.daily_num && s.seed != get_date_seed(daily_today())) gs.show_solution = true;
 }
 
@@ -145,7 +145,7 @@ std::shared_ptr<game_state> init_inf_game_state(bool relaxed) {
 
 void start_inf_mode(bool relaxed_mode) {
     auto gs = init_inf_game_state(relaxed_mode);
-    global.current_inf_game = gs->state;
+    global.current_inf_game = gs->view.state;
     global.set_game_mode(game_mode::inf);
     save_state();
     init_game(gs);
@@ -173,7 +173,7 @@ void start_puzzle_mode(const std::string& level_name) {
 void start_daily_mode(const board_state& puzzle) {
     auto gs = make_game_state(std::make_shared<board_state>(puzzle));
     set_show_solution(*gs);
-    global.current_daily_game = gs->state;
+    global.current_daily_game = gs->view.state;
     global.set_game_mode(game_mode::daily);
     save_state();
     init_game(gs);

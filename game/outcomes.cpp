@@ -48,7 +48,7 @@ namespace {
 
 // A daily puzzle cleared: marked in its day's set, then the day's next puzzle or the menu.
 void daily_puzzle_cleared(game_state& gs) {
-    const board_state& s = *gs.state;
+    const board_state& s = *gs.view.state;
     daily_set* set = get_daily_set(global.saved_dailies, s);
     const int num = *s.daily_num;
     if (set && std::find(set->completed.begin(), set->completed.end(), num) == set->completed.end()) {
@@ -71,7 +71,7 @@ void daily_puzzle_cleared(game_state& gs) {
 // A campaign level cleared: marked solved, then the next level after the title fade,
 // or the credits after the last.
 void campaign_level_cleared(game_state& gs) {
-    const board_state& s = *gs.state;
+    const board_state& s = *gs.view.state;
     global.mark_puzzle_complete(s.name);
     const int count = global.puzzle_complete ? static_cast<int>(global.puzzle_complete->size()) : 0;
     if (count == 20) unlock_complete_20_achievement();
@@ -89,7 +89,7 @@ void campaign_level_cleared(game_state& gs) {
 }
 
 void puzzle_move_done(game_state& gs, const move_result& r) {
-    const board_state& s = *gs.state;
+    const board_state& s = *gs.view.state;
     if (!r.is_clear) {
         fade_undo_button(gs, 1.0f, 0.2);
         save_state();
@@ -111,7 +111,7 @@ void adventure_move_done(game_state& gs) {
     fade_undo_button(gs, 1.0f, 0.2);
     save_state();
     if (adventure_goals_achieved(gs)) {
-        if (std::optional<std::string> next = get_next_adventure_mode_level_name(gs.state->name))
+        if (std::optional<std::string> next = get_next_adventure_mode_level_name(gs.view.state->name))
             start_adventure_mode(*next);
     }
 }
@@ -127,8 +127,8 @@ void inf_move_done(game_state& gs, const move_result& r) {
 
 void move_done(game_state& gs, const move_result& r) {
     auto hold = gs.self.lock();
-    gs.disappear_t.reset();
-    switch (gs.state->mode) {
+    gs.view.disappear_t.reset();
+    switch (gs.view.state->mode) {
     case board_mode::puzzle: puzzle_move_done(gs, r); break;
     case board_mode::adventure: adventure_move_done(gs); break;
     case board_mode::inf: inf_move_done(gs, r); break;
@@ -137,7 +137,7 @@ void move_done(game_state& gs, const move_result& r) {
 }
 
 void end_inf_game(game_state& gs, bool animate) {
-    board_state& s = *gs.state;
+    board_state& s = *gs.view.state;
     gs.is_gameover = true;
     const int score = s.score_value();
     if (s.is_relaxed()) {
@@ -157,7 +157,7 @@ void end_inf_game(game_state& gs, bool animate) {
 }
 
 void update_adventure_goals(game_state& gs, const std::vector<match_record>* matches) {
-    board_state& s = *gs.state;
+    board_state& s = *gs.view.state;
     if (!s.adventure_goals) return;
     std::vector<adventure_goal>& goals = *s.adventure_goals;
     if (matches) mark_adventure_goals(s, *matches);
@@ -166,7 +166,7 @@ void update_adventure_goals(game_state& gs, const std::vector<match_record>* mat
 }
 
 bool adventure_goals_achieved(const game_state& gs) {
-    const board_state& s = *gs.state;
+    const board_state& s = *gs.view.state;
     if (!s.adventure_goals) return true;
     for (const adventure_goal& g : *s.adventure_goals)
         if (!g.complete) return false;
@@ -186,12 +186,12 @@ struct gameover_places {
 
 gameover_places place_inf_gameover(const game_state& gs, const sprite_record* reset) {
     gameover_places p;
-    if (!gs.view || gs.view->camera_z >= 0.0f) return p;
+    if (!gs.view.tables || gs.view.tables->camera_z >= 0.0f) return p;
     constexpr float gap = 20.0f, best_bottom = 140.0f;
-    const float d = -gs.view->camera_z;
+    const float d = -gs.view.tables->camera_z;
     const float seen = d / (d + 50.0f);
-    const float top = (static_cast<float>(gs.board_top) - 20.0f) * seen;
-    const float bottom = (static_cast<float>(gs.board_bottom) - 20.0f) * seen;
+    const float top = (static_cast<float>(gs.view.board_top) - 20.0f) * seen;
+    const float bottom = (static_cast<float>(gs.view.board_bottom) - 20.0f) * seen;
     p.lift = std::max(0.0f, top + gap - best_bottom);
     const float reset_top = reset ? (reset->y2 - reset->height / 2.0f) * 0.5f : 0.0f;
     p.reset_y = std::min(p.reset_y, bottom - gap - reset_top);
@@ -201,7 +201,7 @@ gameover_places place_inf_gameover(const game_state& gs, const sprite_record* re
 }  // namespace
 
 void present_inf_gameover(game_state& gs, bool animate) {
-    board_state& s = *gs.state;
+    board_state& s = *gs.view.state;
     const gameover_places at = place_inf_gameover(gs, ui_sprite("ui_reset"));
     const float lift = at.lift, reset_y = at.reset_y;
     auto panel = make_group();
@@ -234,7 +234,7 @@ void present_inf_gameover(game_state& gs, bool animate) {
         const sprite_record* rec = ui_sprite("ui_reset");
         if (!rec) return;
         auto button = ui_sprite_button(*rec, 0.0f, reset_y, [w] {
-            if (auto g2 = w.lock()) start_inf_mode(g2->state->is_relaxed());
+            if (auto g2 = w.lock()) start_inf_mode(g2->view.state->is_relaxed());
         });
         button->tag = "reset_button";
         if (auto sp = find_as<sprite_node>(button, "sprite")) {
@@ -246,14 +246,14 @@ void present_inf_gameover(game_state& gs, bool animate) {
         g->gameover_node->append(button);
     };
 
-    auto board_t = gs.board_translate;
-    auto shadow_t = gs.view ? gs.view->shadow_translate : nullptr;
+    auto board_t = gs.view.board_translate;
+    auto shadow_t = gs.view.tables ? gs.view.tables->shadow_translate : nullptr;
     if (!animate) {
         if (board_t) board_t->position.z -= 50.0f, board_t->position.y = -20.0f;
         if (shadow_t) shadow_t->position.z -= 50.0f, shadow_t->position.y = -20.0f;
         if (score_node) score_node->position = vec3(score_x, 210.0f + lift, score_node->position.z);
         add_reset();
-        gs.rendered_shadow_map = false;
+        gs.view.rendered_shadow_map = false;
         return;
     }
 

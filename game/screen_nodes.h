@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "board/game_state.h"
+#include "game/game_state.h"
 #include "board/palette.h"
 #include "localisation/localisation.h"
 #include "platform/sprites.h"
@@ -99,10 +99,10 @@ inline std::shared_ptr<sprite_node> undo_sprite(game_state& gs) { return find_as
 // The text node inside a node built by text_at (tagged "text").
 inline text_ptr text_in(const node_ptr& n) { return find_as<text_node>(n, "text"); }
 
-inline bool has_drag(const game_state& gs) { return gs.start_row > 0; }
+inline bool has_drag(const game_state& gs) { return gs.drag.start_row > 0; }
 
 inline void set_score_text(game_state& gs) {
-    if (auto t = text_in(gs.score_node)) t->set_text(std::to_string(gs.state->score_value()));
+    if (auto t = text_in(gs.score_node)) t->set_text(std::to_string(gs.view.state->score_value()));
 }
 
 inline bool same_move(const move& m, int r1, int c1, int r2, int c2) {

@@ -36,20 +36,20 @@ using namespace screen_nodes;
 // ---- Undo and the solution ---------------------------------------------------------------------------
 
 void maybe_do_undo(game_state& gs) {
-    board_state& s = *gs.state;
+    board_state& s = *gs.view.state;
     if (!gs.undo_button || s.undo_stack.empty()) return;
     if (gs.solution_step && *gs.solution_step > 1) gs.solution_step = *gs.solution_step - 1;
-    undo(gs);
+    undo(gs.view);
     if (s.undo_stack.empty()) fade_undo_button(gs, 0.0f, 0.2);
     if (s.mode == board_mode::adventure) update_adventure_goals(gs, nullptr);
     save_state();
-    gs.rendered_shadow_map = false;
+    gs.view.rendered_shadow_map = false;
 }
 
 namespace {
 // The move the hand shows now, if any.
 const move* shown_solution_move(const game_state& gs) {
-    const board_state& s = *gs.state;
+    const board_state& s = *gs.view.state;
     if (!s.solution || !gs.solution_step || *gs.solution_step < 1 ||
         *gs.solution_step > static_cast<int>(s.solution->size()))
         return nullptr;
@@ -62,7 +62,7 @@ void create_solution_display(game_state& gs) {
     auto node = sprite_at("hand", 0, 0, 0.5f, white(0.0f), &hand);
     node->tag = "solution_hand";
     gs.solution_node = node;
-    gs.main_scene->append(node);
+    gs.view.main_scene->append(node);
     if (!hand) return;
 
     struct pass_state {
@@ -84,7 +84,7 @@ void create_solution_display(game_state& gs) {
         game_state& gs = *g;
         const bool in_pass = st->phase == pass_state::fade_in || st->phase == pass_state::slide ||
                              st->phase == pass_state::fade_out;
-        const bool busy = static_cast<bool>(gs.animation) || gs.move_amt.has_value() || gs.running_opening_ani;
+        const bool busy = static_cast<bool>(gs.view.animation) || gs.drag.move_amt.has_value() || gs.view.running_opening_ani;
         if (busy && in_pass) st->held_hidden = true;
         n->hidden = busy || st->held_hidden;
 
@@ -93,8 +93,8 @@ void create_solution_display(game_state& gs) {
         case pass_state::look: {
             if (const move* shown = shown_solution_move(gs)) {
                 const move& m = *shown;
-                auto [x1, y1] = get_board_center(gs, m.row1, m.col1);
-                auto [x2, y2] = get_board_center(gs, m.row2, m.col2);
+                auto [x1, y1] = get_board_center(gs.view, m.row1, m.col1);
+                auto [x2, y2] = get_board_center(gs.view, m.row2, m.col2);
                 st->x1 = static_cast<float>(x1), st->y1 = static_cast<float>(y1);
                 st->x2 = static_cast<float>(x2), st->y2 = static_cast<float>(y2);
                 n->position = vec3(st->x1, st->y1, 0.0f);
@@ -131,7 +131,7 @@ void create_solution_display(game_state& gs) {
     auto rest = [g, st, wn]() -> double {
         if (!wn.lock()) return rest_forever;
         const game_state& gs = *g;
-        if (gs.animation || gs.move_amt.has_value() || gs.running_opening_ani) return 0;
+        if (gs.view.animation || gs.drag.move_amt.has_value() || gs.view.running_opening_ani) return 0;
         const double left = [&] {
             switch (st->phase) {
             case pass_state::fade_in:
@@ -166,7 +166,7 @@ void create_solution_toggle(game_state& gs) {
     toggle->append(stop_icon);
     toggle->append(label_node);
     gs.solution_toggle = toggle;
-    gs.main_scene->append(toggle);
+    gs.view.main_scene->append(toggle);
 
     const std::string show_text = strings()["show_solution"];
     const std::string stop_text = strings()["end_solution"];
@@ -186,17 +186,17 @@ void create_solution_toggle(game_state& gs) {
         const bool inside = p.x > L && p.x < L + solution_toggle_width && p.y > 267 && p.y < 317;
         if (pointer_pressed() && inside) {
             // A running move ends first, so the board is never reset under a removal.
-            if (gs.animation) {
+            if (gs.view.animation) {
                 auto hold = gs.self.lock();
-                finish_animation(gs);
-                gs.rendered_shadow_map = false;
-                if (!screen_is_shown(gs) || gs.is_clear) return;
+                finish_animation(gs.view);
+                gs.view.rendered_shadow_map = false;
+                if (!screen_is_shown(gs) || gs.view.is_clear) return;
             }
             if (!*stopped) {
-                if (!gs.state->undo_stack.empty()) {
-                    undo_all(gs);
+                if (!gs.view.state->undo_stack.empty()) {
+                    undo_all(gs.view);
                     fade_undo_button(gs, 0.0f, 0.2);
-                    gs.rendered_shadow_map = false;
+                    gs.view.rendered_shadow_map = false;
                 }
                 gs.solution_step = 1;
                 set_state(true);
@@ -214,7 +214,7 @@ void create_solution_toggle(game_state& gs) {
 // ---- The infinite tutorial ---------------------------------------------------------------------------
 
 bool is_valid_inf_tutorial_move(const game_state& gs, int row1, int col1, int row2, int col2) {
-    const board_state& s = *gs.state;
+    const board_state& s = *gs.view.state;
     if (s.mode != board_mode::inf || !s.inf_onboarding_step) return true;
     const int step = *s.inf_onboarding_step;
     if (!s.solution || step < 1 || step > static_cast<int>(s.solution->size())) return true;
@@ -240,11 +240,11 @@ void create_inf_onboarding(game_state& gs) {
                      valign::middle, &t);
     t->tag = "text";
     gs.inf_tutorial_node = n;
-    gs.main_scene->append(n);
+    gs.view.main_scene->append(n);
 }
 
 void update_inf_onboarding(game_state& gs) {
-    const board_state& s = *gs.state;
+    const board_state& s = *gs.view.state;
     if (!s.inf_onboarding_step && !gs.last_inf_onboarding_step) return;
     if (s.inf_onboarding_step == gs.last_inf_onboarding_step) return;
     if (!gs.inf_tutorial_node) return;
@@ -261,15 +261,15 @@ void update_inf_onboarding(game_state& gs) {
     steps.push_back(call([g, wt, fade_in] {
         game_state& gs = *g;
         auto t = wt.lock();
-        const std::optional<int> step = gs.state->inf_onboarding_step;
+        const std::optional<int> step = gs.view.state->inf_onboarding_step;
         if (step && *step == 2 && !gs.match_highlight_rect) {
-            auto [x, y] = get_board_center(gs, 1, 1);
+            auto [x, y] = get_board_center(gs.view, 1, 1);
             std::shared_ptr<sprite_node> sp;
-            auto rect = sprite_at("match_rect", static_cast<float>(x + gs.tile_r + 1.5), static_cast<float>(y - gs.tile_r),
+            auto rect = sprite_at("match_rect", static_cast<float>(x + gs.view.tile_r + 1.5), static_cast<float>(y - gs.view.tile_r),
                                   is_mobile ? 0.35f : 0.48f, ui_black(0.0f), &sp);
             rect->tag = "match_rect";
             gs.match_highlight_rect = rect;
-            gs.main_scene->append(rect);
+            gs.view.main_scene->append(rect);
             if (sp) sp->run("rect", fade_to(sp, ui_black(), 0.8));
         } else if (step && *step == 3 && gs.match_highlight_rect) {
             node_ptr rect = gs.match_highlight_rect;
@@ -277,12 +277,12 @@ void update_inf_onboarding(game_state& gs) {
                 std::weak_ptr<node> wr = rect;
                 sp->run("rect", series({fade_to(sp, ui_black(0.0f), 0.8), call([g, wr] {
                                             if (auto r = wr.lock()) {
-                                                if (g->main_scene) g->main_scene->remove(r);
+                                                if (g->view.main_scene) g->view.main_scene->remove(r);
                                             }
                                             if (g->match_highlight_rect == wr.lock()) g->match_highlight_rect = nullptr;
                                         })}));
             } else {
-                gs.main_scene->remove(rect);
+                gs.view.main_scene->remove(rect);
                 gs.match_highlight_rect = nullptr;
             }
         }
@@ -291,7 +291,7 @@ void update_inf_onboarding(game_state& gs) {
             *fade_in = true;
         } else {
             *fade_in = false;
-            if (gs.inf_tutorial_node && gs.main_scene) gs.main_scene->remove(gs.inf_tutorial_node);
+            if (gs.inf_tutorial_node && gs.view.main_scene) gs.view.main_scene->remove(gs.inf_tutorial_node);
         }
     }));
     auto from = std::make_shared<vec4>();

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <map>
 
-#include "board/game_state.h"
 #include "board/view_hooks.h"
+#include "game/game_state.h"
 #include "game/global_state.h"
 #include "platform/actions.h"
 #include "platform/audio.h"
@@ -126,9 +126,9 @@ void load_sound_effects(const node_ptr& root) {
         }
     }
     global.sfx_muted = false;
-    view_hooks::play_disappear = [](game_state& gs) { play_disappear(gs); };
-    view_hooks::play_undo = [](game_state& gs) { play_undo(gs); };
-    view_hooks::play_matched2 = [](game_state& gs) { play_matched2(gs); };
+    view_hooks::play_disappear = [](board_view& v) { play_disappear(v.main_scene); };
+    view_hooks::play_undo = [](board_view& v) { play_undo(v.main_scene); };
+    view_hooks::play_matched2 = [](board_view& v) { play_matched2(v.main_scene); };
 }
 
 void init_game_audio(game_state& gs) {
@@ -140,23 +140,23 @@ void init_game_audio(game_state& gs) {
 }
 
 void update_game_audio(game_state& gs) {
-    if (gs.move_amt && gs.prev_move_amt) {
-        const double m = std::fabs(*gs.move_amt);
-        const double d = m - std::fabs(*gs.prev_move_amt);
+    if (gs.drag.move_amt && gs.drag.prev_move_amt) {
+        const double m = std::fabs(*gs.drag.move_amt);
+        const double d = m - std::fabs(*gs.drag.prev_move_amt);
         gs.audio_windup_timer += std::max(0.0, d);
         gs.audio_unwind_timer += std::max(0.0, -d);
         if (d > 0 && m >= 1.0) {
             // This frame brought the flip to full.
-            if (gs.pending_matches && !gs.pending_matches->empty()) play_matched(gs);
+            if (gs.drag.pending_matches && !gs.drag.pending_matches->empty()) play_matched(gs);
             gs.audio_windup_timer = 0;
             gs.audio_unwind_timer = 0;
-        } else if (gs.swappable) {
+        } else if (gs.drag.swappable) {
             // One tooth at a time, never faster than the tooth sound itself; while
             // muted the teeth still count, so unmuting mid-drag releases no burst.
             auto tooth = [&](const char* stem, double& meter, double& next_allowed) {
                 if (meter <= ratchet_step || gs.audio_t < next_allowed) return false;
                 const double p = random_rate(0.04);
-                if (!muted()) play_on(gs.main_scene, "wind", stem, 1.0f, float(p));
+                if (!muted()) play_on(gs.view.main_scene, "wind", stem, 1.0f, float(p));
                 meter = 0;
                 next_allowed = gs.audio_t + sound_length(stem) * p;
                 return true;
@@ -176,38 +176,38 @@ void play_matched(game_state& gs) {
     auto& e = fx();
     const double now = frame_time();
     if (!(now - e.last_match_time > match_spacing)) return;
-    play_on(gs.main_scene, "", "matched", 1.0f, float(0.98 + 0.08 * general_random()()));
+    play_on(gs.view.main_scene, "", "matched", 1.0f, float(0.98 + 0.08 * general_random()()));
     e.last_match_time = now;
 }
 
-void play_matched2(game_state& gs) {
+void play_matched2(const node_ptr& scene) {
     if (muted()) return;
-    play_on(gs.main_scene, "", "matched2", 1.0f, 1.0f);
+    play_on(scene, "", "matched2", 1.0f, 1.0f);
 }
 
 void start_auto_unwind(game_state& gs) {
     if (muted()) return;
-    play_on(gs.main_scene, "wind", "unwind", 1.0f, 1.0f, true);
+    play_on(gs.view.main_scene, "wind", "unwind", 1.0f, 1.0f, true);
 }
 
 void stop_wind_audio(game_state& gs) {
-    if (gs.main_scene) gs.main_scene->stop("wind");
+    if (gs.view.main_scene) gs.view.main_scene->stop("wind");
 }
 
-void play_disappear(game_state& gs) {
+void play_disappear(const node_ptr& scene) {
     if (muted()) return;
     auto& e = fx();
     e.whoosh = e.whoosh % 4 + 1;
-    if (!gs.main_scene) return;
+    if (!scene) return;
     sound_ptr s = effect_sound("whoosh" + std::to_string(e.whoosh));
     if (!s) return;
     const float rate = float(random_rate(0.04));
-    gs.main_scene->run(series({delay(whoosh_delay), sound_action(s, whoosh_gain, rate, false, false)}));
+    scene->run(series({delay(whoosh_delay), sound_action(s, whoosh_gain, rate, false, false)}));
 }
 
-void play_undo(game_state& gs) {
+void play_undo(const node_ptr& scene) {
     if (muted()) return;
-    play_on(gs.main_scene, "", "undo", 1.0f, 1.0f);
+    play_on(scene, "", "undo", 1.0f, 1.0f);
 }
 
 void play_scrollclick() { play_on_root("scrollclick"); }

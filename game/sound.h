@@ -2,7 +2,7 @@
 // whooshes of a removal, undo, and the interface's pops and scroll clicks.
 //
 // Every effect is silent while `global.sfx_muted` is set. Game-screen sounds run
-// as actions on `gs.main_scene` and end with the screen; interface sounds run on
+// as actions on `gs.view.main_scene` and end with the screen; interface sounds run on
 // the root scene and play on across screens.
 #pragma once
 
@@ -30,11 +30,12 @@ void init_game_audio(game_state& gs);
 void update_game_audio(game_state& gs);
 
 void play_matched(game_state& gs);       // at most once per 0.2 s of frame time
-void play_matched2(game_state& gs);      // the opening's landing
 void start_auto_unwind(game_state& gs);  // the looping turn-back ratchet, slot "wind"
 void stop_wind_audio(game_state& gs);    // stops slot "wind", muted or not
-void play_disappear(game_state& gs);     // the next whoosh, 0.1 s late
-void play_undo(game_state& gs);
+// The board view's sounds, played on the screen's scene (board_view::main_scene).
+void play_matched2(const node_ptr& scene);   // the opening's landing
+void play_disappear(const node_ptr& scene);  // the next whoosh, 0.1 s late
+void play_undo(const node_ptr& scene);
 void play_scrollclick();
 void play_ui_pop();
 void play_ui_pop2();

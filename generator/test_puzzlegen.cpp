@@ -7,7 +7,7 @@
 #include <exception>
 #include <memory>
 
-#include "board/game_state.h"
+#include "game/game_state.h"
 #include "game/game_modules.h"
 #include "game/game_screen.h"
 #include "game/startup.h"
@@ -29,9 +29,9 @@ std::unique_ptr<puzzlegen_session> session;
 void show_next_board() {
     session->generate();
     std::shared_ptr<game_state> screen = continue_game(session->shown()->state);
-    if (!screen || !screen->main_scene) return;
+    if (!screen || !screen->view.main_scene) return;
     std::weak_ptr<game_state> weak = screen;
-    screen->main_scene->run("puzzlegen_keys", step_action([weak](double) {
+    screen->view.main_scene->run("puzzlegen_keys", step_action([weak](double) {
         // The check runs until it returns true.
         auto gs = weak.lock();
         if (!gs) return true;

@@ -28,29 +28,29 @@ constexpr float fly_distance = 1500.0f;
 
 // Writes the ring's rest corners turned by `q` about `pivot` after a lift of `lift`
 // towards the viewer, then shifted by `shift`.
-void write_turned(game_state& gs, int i, int j, int k, const quat& q, const vec3& pivot, float lift,
+void write_turned(board_view& bv, int i, int j, int k, const quat& q, const vec3& pivot, float lift,
                   const vec3& shift) {
-    const ring_corners& rest = rest_corners(gs, i, j, k);
-    board_vertex* out = ring_vertices(gs, i, j, k);
+    const ring_corners& rest = rest_corners(bv, i, j, k);
+    board_vertex* out = ring_vertices(bv, i, j, k);
     const vec3 up(0.0f, 0.0f, lift);
     for (std::size_t n = 0; n < rest.size(); ++n) out[n].vert = q * (rest[n] - pivot + up) + pivot + shift;
-    gs.quads->mark_dirty();
+    bv.quads->mark_dirty();
 }
 
 bool at(const match_record& m, int row, int col) { return m.row == row && m.col == col; }
 
 }  // namespace
 
-bool tiles_swappable(game_state& gs, int row1, int col1, int row2, int col2) {
-    return rings_swappable(*gs.state, row1, col1, row2, col2, 1);
+bool tiles_swappable(board_view& bv, int row1, int col1, int row2, int col2) {
+    return rings_swappable(*bv.state, row1, col1, row2, col2, 1);
 }
 
-void set_move_ani(game_state& gs, int row1, int col1, int row2, int col2, double t) {
-    const board_state& s = *gs.state;
-    const auto [x1, y1] = get_board_center(gs, row1, col1);
-    const auto [x2, y2] = get_board_center(gs, row2, col2);
+void set_move_ani(board_view& bv, const board_drag& drag, int row1, int col1, int row2, int col2, double t) {
+    const board_state& s = *bv.state;
+    const auto [x1, y1] = get_board_center(bv, row1, col1);
+    const auto [x2, y2] = get_board_center(bv, row2, col2);
     const vec3 pivot(static_cast<float>((x1 + x2) / 2.0), static_cast<float>((y1 + y2) / 2.0),
-                     static_cast<float>(-gs.tile_d / 2.0));
+                     static_cast<float>(-bv.tile_d / 2.0));
     const vec3 axis = col1 == col2 ? vec3(-1.0f, 0.0f, 0.0f) : vec3(0.0f, 1.0f, 0.0f);
     const double at_ = std::abs(t);
     const float L = static_cast<float>(at_ * at_ * at_) * highlight_d;
@@ -58,11 +58,11 @@ void set_move_ani(game_state& gs, int row1, int col1, int row2, int col2, double
 
     for (int k = 1; k <= s.depth; ++k) {
         const bool sk = rings_swappable(s, row1, col1, row2, col2, k);
-        const float angle = (gs.swappable && sk) ? static_cast<float>(t * pi) : 0.0f;
+        const float angle = (drag.swappable && sk) ? static_cast<float>(t * pi) : 0.0f;
         const quat q = glm::angleAxis(angle, axis);
         float z1 = 0.0f, z2 = 0.0f;
-        if (gs.pending_matches) {
-            for (const match_record& m : *gs.pending_matches) {
+        if (drag.pending_matches) {
+            for (const match_record& m : *drag.pending_matches) {
                 if (k > m.count) continue;
                 if (at(m, row1, col1)) {
                     if (sk) z2 = -L;
@@ -71,20 +71,20 @@ void set_move_ani(game_state& gs, int row1, int col1, int row2, int col2, double
                     if (sk) z1 = -L;
                     else z2 = L;
                 } else {
-                    const ring_bounds b = depth_bounds(lift_other, lift_other - static_cast<float>(gs.tile_d));
-                    set_ring_verts(gs, m.row, m.col, k, &b);
+                    const ring_bounds b = depth_bounds(lift_other, lift_other - static_cast<float>(bv.tile_d));
+                    set_ring_verts(bv, m.row, m.col, k, &b);
                 }
             }
         }
-        if (!ring_is_empty(s, row1, col1, k)) write_turned(gs, row1, col1, k, q, pivot, z1, vec3(0.0f));
-        if (!ring_is_empty(s, row2, col2, k)) write_turned(gs, row2, col2, k, q, pivot, z2, vec3(0.0f));
+        if (!ring_is_empty(s, row1, col1, k)) write_turned(bv, row1, col1, k, q, pivot, z1, vec3(0.0f));
+        if (!ring_is_empty(s, row2, col2, k)) write_turned(bv, row2, col2, k, q, pivot, z2, vec3(0.0f));
     }
 }
 
-void swap_tiles(game_state& gs, int row1, int col1, int row2, int col2) {
-    swap_cells(*gs.state, row1, col1, row2, col2);
-    refresh_tile_uvs_and_verts(gs, row1, col1);
-    refresh_tile_uvs_and_verts(gs, row2, col2);
+void swap_tiles(board_view& bv, int row1, int col1, int row2, int col2) {
+    swap_cells(*bv.state, row1, col1, row2, col2);
+    refresh_tile_uvs_and_verts(bv, row1, col1);
+    refresh_tile_uvs_and_verts(bv, row2, col2);
 }
 
 double fly_ease(double t) { return apply_ease(ease::hyperbola, t); }
@@ -103,25 +103,25 @@ struct removal {
     double waited = 0.0;
 };
 
-void place_flying(game_state& gs, const removal& r) {
+void place_flying(board_view& bv, const removal& r) {
     const float z1 = static_cast<float>(fly_ease(r.t)) * fly_distance + highlight_d;
-    const ring_bounds b = depth_bounds(z1, z1 - static_cast<float>(gs.tile_d));
+    const ring_bounds b = depth_bounds(z1, z1 - static_cast<float>(bv.tile_d));
     // The cells are resolved already; the rings still drawn are the ones that left.
     for (const match_record& m : r.matches)
-        for (int k = 1; k <= m.count; ++k) place_ring(gs, m.row, m.col, k, b);
+        for (int k = 1; k <= m.count; ++k) place_ring(bv, m.row, m.col, k, b);
 }
 
-void place_growing(game_state& gs, const removal& r) {
-    const board_state& s = *gs.state;
-    const double ring_r = gs.tile_r / s.depth;
+void place_growing(board_view& bv, const removal& r) {
+    const board_state& s = *bv.state;
+    const double ring_r = bv.tile_r / s.depth;
     const double w = r.t * r.t;
     for (const match_record& m : r.matches) {
-        const auto [x, y] = get_board_center(gs, m.row, m.col);
+        const auto [x, y] = get_board_center(bv, m.row, m.col);
         const int n = m.count;
         for (int k = 1; k <= s.depth; ++k) {
             if (ring_is_empty(s, m.row, m.col, k)) continue;
-            const double r1_end = (1.0 - static_cast<double>(k - 1) / s.depth) * gs.tile_r;
-            const double r1_start = (1.0 - static_cast<double>(k - 1 + n) / s.depth) * gs.tile_r;
+            const double r1_end = (1.0 - static_cast<double>(k - 1) / s.depth) * bv.tile_r;
+            const double r1_start = (1.0 - static_cast<double>(k - 1 + n) / s.depth) * bv.tile_r;
             // A ring newly filled into the innermost places starts at size zero rather
             // than as a square turned inside out.
             const double r1 = std::max(0.0, r1_start + (r1_end - r1_start) * w);
@@ -135,55 +135,40 @@ void place_growing(game_state& gs, const removal& r) {
             b.i_r = static_cast<float>(x + r2);
             b.i_b = static_cast<float>(y - r2);
             b.i_t = static_cast<float>(y + r2);
-            set_ring_verts(gs, m.row, m.col, k, &b);
-            set_ring_uvs(gs, m.row, m.col, k, w);
+            set_ring_verts(bv, m.row, m.col, k, &b);
+            set_ring_uvs(bv, m.row, m.col, k, w);
         }
     }
 }
 
-void fade_undo_button(game_state& gs) {
-    if (!gs.undo_button) return;
-    auto sprite = std::dynamic_pointer_cast<sprite_node>(gs.undo_button->find("sprite"));
-    if (!sprite) return;
-    std::weak_ptr<sprite_node> weak = sprite;
-    const vec4 from = sprite->color;
-    const vec4 to(1.0f, 1.0f, 1.0f, 0.0f);
-    sprite->run("undo", tween(0.2, [weak, from, to](double u) {
-                    if (auto sp = weak.lock()) sp->color = from + (to - from) * static_cast<float>(u);
-                }));
-}
-
 // One step of the removal; false on the step that ends it.
-bool step_removal(game_state& gs, removal& r, double dt) {
+bool step_removal(board_view& bv, removal& r, double dt) {
     switch (r.at) {
     case removal::phase::first: {
         const bool clear = r.clearing;
-        gs.is_clear = clear;
+        bv.is_clear = clear;
         r.speed = clear ? 3.0 : 3.5;
-        if (clear) {
-            fade_undo_button(gs);
-            if (gs.hint_node) gs.hint_node->hidden = true;
-        }
-        if (view_hooks::play_disappear) view_hooks::play_disappear(gs);
+        if (clear && bv.on_clearing) bv.on_clearing();
+        if (view_hooks::play_disappear) view_hooks::play_disappear(bv);
         r.at = removal::phase::fly;
         r.t = 0.0;
-        gs.disappear_t = 0.0;
-        place_flying(gs, r);
+        bv.disappear_t = 0.0;
+        place_flying(bv, r);
         return true;
     }
     case removal::phase::fly: {
         r.t = std::min(1.0, r.t + dt * r.speed);
-        gs.disappear_t = r.t;
+        bv.disappear_t = r.t;
         if (r.t < 1.0) {
-            place_flying(gs, r);
+            place_flying(bv, r);
             return true;
         }
         // The rings are gone: the tiles are redrawn at rest as the rules left them.
-        for (const match_record& m : r.matches) refresh_tile_uvs_and_verts(gs, m.row, m.col);
-        if (!r.clearing && gs.state->depth > 1) {
+        for (const match_record& m : r.matches) refresh_tile_uvs_and_verts(bv, m.row, m.col);
+        if (!r.clearing && bv.state->depth > 1) {
             r.at = removal::phase::grow;
             r.t = 0.0;
-            place_growing(gs, r);
+            place_growing(bv, r);
             return true;
         }
         if (r.clearing) {
@@ -196,10 +181,10 @@ bool step_removal(game_state& gs, removal& r, double dt) {
     case removal::phase::grow: {
         r.t = std::min(1.0, r.t + dt * 2.0);
         if (r.t < 1.0) {
-            place_growing(gs, r);
+            place_growing(bv, r);
             return true;
         }
-        for (const match_record& m : r.matches) refresh_tile_uvs_and_verts(gs, m.row, m.col);
+        for (const match_record& m : r.matches) refresh_tile_uvs_and_verts(bv, m.row, m.col);
         break;
     }
     case removal::phase::pause: {
@@ -208,7 +193,7 @@ bool step_removal(game_state& gs, removal& r, double dt) {
         break;
     }
     }
-    // Finished. gs.animation is cleared by whoever stepped it (step_animation); the
+    // Finished. bv.animation is cleared by whoever stepped it (step_animation); the
     // handler runs after that and may install the next animation.
     if (r.ondone) {
         ondone_fn done = std::move(r.ondone);
@@ -220,11 +205,11 @@ bool step_removal(game_state& gs, removal& r, double dt) {
 
 }  // namespace
 
-void remove_matches(game_state& gs, const move_result& result, ondone_fn ondone) {
+void remove_matches(board_view& bv, const move_result& result, ondone_fn ondone) {
     if (result.flip) {
         // The two flipped tiles at rest in their new places, as they stood before
         // their groups left.
-        const board_state& s = *gs.state;
+        const board_state& s = *bv.state;
         const std::size_t n = static_cast<std::size_t>(s.depth) * 4;
         if (result.flipped_tiles.size() == 2 * n) {
             board_state shown;
@@ -237,36 +222,36 @@ void remove_matches(game_state& gs, const move_result& result, ondone_fn ondone)
                         shown.cells.begin() + (get_ring_index(s, f.row1, f.col1, 1) - 1));
             std::copy_n(result.flipped_tiles.begin() + static_cast<std::ptrdiff_t>(n), n,
                         shown.cells.begin() + (get_ring_index(s, f.row2, f.col2, 1) - 1));
-            draw_tile_from(gs, shown, f.row1, f.col1);
-            draw_tile_from(gs, shown, f.row2, f.col2);
+            draw_tile_from(bv, shown, f.row1, f.col1);
+            draw_tile_from(bv, shown, f.row2, f.col2);
         }
     }
-    const ring_bounds lifted = depth_bounds(highlight_d, highlight_d - static_cast<float>(gs.tile_d));
+    const ring_bounds lifted = depth_bounds(highlight_d, highlight_d - static_cast<float>(bv.tile_d));
     for (const match_record& m : result.matches)
-        for (int k = 1; k <= m.count; ++k) place_ring(gs, m.row, m.col, k, lifted);
+        for (int k = 1; k <= m.count; ++k) place_ring(bv, m.row, m.col, k, lifted);
     auto r = std::make_shared<removal>();
     r->matches = result.matches;
     r->clearing = result.is_clear;
     r->ondone = std::move(ondone);
-    game_state* g = &gs;
-    gs.animation = [g, r](double dt) { return step_removal(*g, *r, dt); };
+    board_view* g = &bv;
+    bv.animation = [g, r](double dt) { return step_removal(*g, *r, dt); };
 }
 
-bool resolve_matches(game_state& gs, ondone_fn ondone) {
-    const move_result result = resolve_groups(*gs.state);
+bool resolve_matches(board_view& bv, ondone_fn ondone) {
+    const move_result result = resolve_groups(*bv.state);
     if (!result.played()) return false;
-    remove_matches(gs, result, std::move(ondone));
+    remove_matches(bv, result, std::move(ondone));
     return true;
 }
 
 // ---- Hinges and scaling ---------------------------------------------------------------------
 
-void apply_rot_edge(game_state& gs, int i, int j, int e, double angle, std::optional<glm::vec3> os) {
-    const board_state& s = *gs.state;
-    const auto [cx, cy] = get_board_center(gs, i, j);
+void apply_rot_edge(board_view& bv, int i, int j, int e, double angle, std::optional<glm::vec3> os) {
+    const board_state& s = *bv.state;
+    const auto [cx, cy] = get_board_center(bv, i, j);
     const float x = static_cast<float>(cx), y = static_cast<float>(cy);
-    const float half = static_cast<float>(gs.tile_r / 2.0);
-    const float mid = static_cast<float>(-gs.tile_d / 2.0);
+    const float half = static_cast<float>(bv.tile_r / 2.0);
+    const float mid = static_cast<float>(-bv.tile_d / 2.0);
     vec3 h(x, y, mid), axis(0.0f, 1.0f, 0.0f);
     switch (e) {
     case 0: h = vec3(x, y + half, mid); axis = vec3(-1, 0, 0); break;
@@ -280,20 +265,20 @@ void apply_rot_edge(game_state& gs, int i, int j, int e, double angle, std::opti
     const vec3 shift = os ? *os : vec3(0.0f);
     for (int k = 1; k <= s.depth; ++k) {
         if (ring_is_empty(s, i, j, k)) continue;
-        write_turned(gs, i, j, k, q, h, 0.0f, shift);
+        write_turned(bv, i, j, k, q, h, 0.0f, shift);
     }
 }
 
-void apply_scale(game_state& gs, int i, int j, glm::vec3 f) {
-    const board_state& s = *gs.state;
-    const auto [cx, cy] = get_board_center(gs, i, j);
+void apply_scale(board_view& bv, int i, int j, glm::vec3 f) {
+    const board_state& s = *bv.state;
+    const auto [cx, cy] = get_board_center(bv, i, j);
     const vec3 c(static_cast<float>(cx), static_cast<float>(cy), 0.0f);
     for (int k = 1; k <= s.depth; ++k) {
         if (ring_is_empty(s, i, j, k)) continue;
-        const ring_corners& rest = rest_corners(gs, i, j, k);
-        board_vertex* out = ring_vertices(gs, i, j, k);
+        const ring_corners& rest = rest_corners(bv, i, j, k);
+        board_vertex* out = ring_vertices(bv, i, j, k);
         for (std::size_t n = 0; n < rest.size(); ++n) out[n].vert = (rest[n] - c) * f + c;
-        gs.quads->mark_dirty();
+        bv.quads->mark_dirty();
     }
 }
 

@@ -40,69 +40,70 @@ std::vector<place> rings_of_matches(const board_state& s, const std::vector<matc
     return out;
 }
 
-bool drag_tiles_set(const game_state& gs) {
-    return gs.start_row > 0 && gs.start_col > 0 && gs.end_row > 0 && gs.end_col > 0;
+bool drag_tiles_set(const board_drag& drag) {
+    return drag.start_row > 0 && drag.start_col > 0 && drag.end_row > 0 && drag.end_col > 0;
 }
 
 // Hides (second colour := the tile's ring-1 left base colour) or shows the fixed
 // markings of ring 1 of a tile.
-void show_fixed_marks(game_state& gs, int i, int j, bool show) {
-    const board_state& s = *gs.state;
+void show_fixed_marks(board_view& bv, int i, int j, bool show) {
+    const board_state& s = *bv.state;
     if (show) {
-        set_ring_colors2(gs, i, j, 1);
+        set_ring_colors2(bv, i, j, 1);
         return;
     }
     bool omit[4];
     for (int e = 0; e < 4; ++e) omit[e] = !color_is_fixed(s.edge(i, j, 1, e));
-    set_ring_colors2(gs, i, j, 1, display_color1(s.edge(i, j, 1, 0)), omit[0], omit[1], omit[2], omit[3]);
+    set_ring_colors2(bv, i, j, 1, display_color1(s.edge(i, j, 1, 0)), omit[0], omit[1], omit[2], omit[3]);
 }
 
-void restore_all(game_state& gs) {
-    const board_state& s = *gs.state;
+void restore_all(board_view& bv) {
+    const board_state& s = *bv.state;
     for (int i = 1; i <= s.num_rows; ++i)
-        for (int j = 1; j <= s.num_cols; ++j) refresh_tile_uvs_and_verts(gs, i, j);
+        for (int j = 1; j <= s.num_cols; ++j) refresh_tile_uvs_and_verts(bv, i, j);
 }
 
 }  // namespace
 
 // ---- Highlights ------------------------------------------------------------------------------
 
-void highlight_matches(game_state& gs) {
-    if (!gs.swappable || !gs.move_amt || std::abs(*gs.move_amt) != 1.0) return;
-    if (gs.prev_move_amt && *gs.prev_move_amt == *gs.move_amt) return;
-    if (!drag_tiles_set(gs) || !gs.pending_matches || gs.pending_matches->empty()) return;
-    for (const place& p : rings_of_matches(*gs.state, *gs.pending_matches, gs.start_row, gs.start_col, gs.end_row,
-                                           gs.end_col))
-        set_ring_rand(gs, p.row, p.col, p.ring, 0.2f);
-    if (!gs.main_scene) return;
-    game_state* g = &gs;
-    gs.main_scene->run(series({delay(0.05), call([g] { set_all_rand(*g, 0.0f); })}));
+void highlight_matches(board_view& bv, const board_drag& drag) {
+    if (!drag.swappable || !drag.move_amt || std::abs(*drag.move_amt) != 1.0) return;
+    if (drag.prev_move_amt && *drag.prev_move_amt == *drag.move_amt) return;
+    if (!drag_tiles_set(drag) || !drag.pending_matches || drag.pending_matches->empty()) return;
+    for (const place& p : rings_of_matches(*bv.state, *drag.pending_matches, drag.start_row, drag.start_col,
+                                           drag.end_row, drag.end_col))
+        set_ring_rand(bv, p.row, p.col, p.ring, 0.2f);
+    if (!bv.main_scene) return;
+    board_view* g = &bv;
+    bv.main_scene->run(series({delay(0.05), call([g] { set_all_rand(*g, 0.0f); })}));
 }
 
-void highlight_matches_pulse(game_state& gs) {
+void highlight_matches_pulse(board_view& bv, const board_drag& drag) {
     // While the drag holds a full flip that would match, the rings to be removed pulse
     // gently towards the background colour; anywhere else they rest.
-    const bool full = gs.swappable && gs.move_amt && std::abs(*gs.move_amt) == 1.0 && drag_tiles_set(gs) &&
-                      gs.pending_matches && !gs.pending_matches->empty();
+    const bool full = drag.swappable && drag.move_amt && std::abs(*drag.move_amt) == 1.0 && drag_tiles_set(drag) &&
+                      drag.pending_matches && !drag.pending_matches->empty();
     if (!full) return;
     const float f = 0.1f + 0.1f * static_cast<float>(std::sin(frame_time() * 2.0 * pi * 2.0));
-    for (const place& p : rings_of_matches(*gs.state, *gs.pending_matches, gs.start_row, gs.start_col, gs.end_row,
-                                           gs.end_col))
-        set_ring_rand(gs, p.row, p.col, p.ring, f);
+    for (const place& p : rings_of_matches(*bv.state, *drag.pending_matches, drag.start_row, drag.start_col, drag.end_row,
+                                           drag.end_col))
+        set_ring_rand(bv, p.row, p.col, p.ring, f);
 }
 
-void highlight_fixed(game_state& gs) {
-    if (gs.swappable || !gs.move_amt || gs.prev_move_amt || !drag_tiles_set(gs)) return;
-    const board_state& s = *gs.state;
-    const int r1 = gs.start_row, c1 = gs.start_col, r2 = gs.end_row, c2 = gs.end_col;
+void highlight_fixed(board_view& bv, const board_drag& drag) {
+    if (drag.swappable || !drag.move_amt || drag.prev_move_amt || !drag_tiles_set(drag)) return;
+    const board_state& s = *bv.state;
+    const int r1 = drag.start_row, c1 = drag.start_col, r2 = drag.end_row, c2 = drag.end_col;
     bool any = false;
     for (int e = 0; e < 4; ++e)
         any = any || color_is_fixed(s.edge(r1, c1, 1, e)) || color_is_fixed(s.edge(r2, c2, 1, e));
-    if (!any || !gs.main_scene) return;
-    game_state* g = &gs;
+    if (!any || !bv.main_scene) return;
+    board_view* g = &bv;
+    const board_drag* d = &drag;  // read live: the blink lasts as long as the drag
     auto t = std::make_shared<double>(0.0);
-    gs.main_scene->run(step_action([g, t, r1, c1, r2, c2](double dt) {
-        if (g->move_amt) {
+    bv.main_scene->run(step_action([g, d, t, r1, c1, r2, c2](double dt) {
+        if (d->move_amt) {
             const bool show = fract(static_cast<float>(3.0 * *t)) >= 0.5f;
             show_fixed_marks(*g, r1, c1, show);
             show_fixed_marks(*g, r2, c2, show);
@@ -115,12 +116,13 @@ void highlight_fixed(game_state& gs) {
     }));
 }
 
-void highlight_unpaired_dots(game_state& gs) {
+void highlight_unpaired_dots(board_view& bv, const board_drag& drag) {
     // While a swappable drag is held, the ring-1 dot edges of the pair that face
     // anything but an equal dot edge after the flip blink three times a second.
-    if (!gs.swappable || !gs.move_amt || gs.prev_move_amt || !drag_tiles_set(gs) || !gs.main_scene) return;
-    const int r1 = gs.start_row, c1 = gs.start_col, r2 = gs.end_row, c2 = gs.end_col;
-    game_state* g = &gs;
+    if (!drag.swappable || !drag.move_amt || drag.prev_move_amt || !drag_tiles_set(drag) || !bv.main_scene) return;
+    const int r1 = drag.start_row, c1 = drag.start_col, r2 = drag.end_row, c2 = drag.end_col;
+    board_view* g = &bv;
+    const board_drag* d = &drag;  // read live: the blink lasts as long as the drag
     auto t = std::make_shared<double>(0.0);
     auto blink = [g](int i, int j, bool show) {
         const board_state& s = *g->state;
@@ -140,8 +142,8 @@ void highlight_unpaired_dots(game_state& gs) {
         }
         set_ring_colors2(*g, i, j, 1, display_color1(s.edge(i, j, 1, 0)), omit[0], omit[1], omit[2], omit[3]);
     };
-    gs.main_scene->run(step_action([g, t, r1, c1, r2, c2, blink](double dt) {
-        if (g->move_amt) {
+    bv.main_scene->run(step_action([g, d, t, r1, c1, r2, c2, blink](double dt) {
+        if (d->move_amt) {
             const bool show = fract(static_cast<float>(3.0 * *t)) >= 0.5f;
             blink(r1, c1, show);
             blink(r2, c2, show);
@@ -165,31 +167,31 @@ struct fly_in {
     double t = 0.0;
 };
 
-void place_fly_in(game_state& gs, const fly_in& f) {
+void place_fly_in(board_view& bv, const fly_in& f) {
     const float z1 = static_cast<float>(fly_ease(1.0 - f.t)) * 1500.0f;
-    const ring_bounds b = depth_bounds(z1, z1 - static_cast<float>(gs.tile_d));
-    for (const place& p : f.rings) set_ring_verts(gs, p.row, p.col, p.ring, &b);
+    const ring_bounds b = depth_bounds(z1, z1 - static_cast<float>(bv.tile_d));
+    for (const place& p : f.rings) set_ring_verts(bv, p.row, p.col, p.ring, &b);
 }
 
-bool step_fly_in(game_state& gs, fly_in& f, double dt) {
+bool step_fly_in(board_view& bv, fly_in& f, double dt) {
     if (f.landed) {
-        for (const place& p : f.rings) set_ring_verts(gs, p.row, p.col, p.ring);
+        for (const place& p : f.rings) set_ring_verts(bv, p.row, p.col, p.ring);
         return false;
     }
     if (!f.started) {
-        restore_all(gs);
+        restore_all(bv);
         f.started = true;
     }
     f.t = std::min(1.0, f.t + dt * 4.0);
-    place_fly_in(gs, f);
+    place_fly_in(bv, f);
     if (f.t >= 1.0) f.landed = true;
     return true;
 }
 
 }  // namespace
 
-void undo(game_state& gs) {
-    board_state& s = *gs.state;
+void undo(board_view& bv) {
+    board_state& s = *bv.state;
     std::optional<undo_entry> taken = undo_move(s);
     if (!taken) return;
     const undo_entry& entry = *taken;
@@ -205,14 +207,14 @@ void undo(game_state& gs) {
                 for (int k = 1; k <= m.count; ++k) f->rings.push_back({m.row, m.col, k});
         }
     }
-    game_state* g = &gs;
-    gs.animation = [g, f](double dt) { return step_fly_in(*g, *f, dt); };
+    board_view* g = &bv;
+    bv.animation = [g, f](double dt) { return step_fly_in(*g, *f, dt); };
 
     // The whole board fades in from the background colour, on its own clock.
-    set_all_rand(gs, 1.0f);
-    if (gs.main_scene) {
+    set_all_rand(bv, 1.0f);
+    if (bv.main_scene) {
         auto level = std::make_shared<double>(1.0);
-        gs.main_scene->run("undo_flash", step_action([g, level](double dt) {
+        bv.main_scene->run("undo_flash", step_action([g, level](double dt) {
                                *level -= 3.0 * dt;
                                if (*level > 0.0) {
                                    set_all_rand(*g, static_cast<float>(*level));
@@ -222,12 +224,12 @@ void undo(game_state& gs) {
                                return true;
                            }));
     }
-    if (view_hooks::play_undo) view_hooks::play_undo(gs);
+    if (view_hooks::play_undo) view_hooks::play_undo(bv);
 }
 
-void undo_all(game_state& gs) {
-    if (undo_all_moves(*gs.state) && view_hooks::play_undo) view_hooks::play_undo(gs);
-    restore_all(gs);
+void undo_all(board_view& bv) {
+    if (undo_all_moves(*bv.state) && view_hooks::play_undo) view_hooks::play_undo(bv);
+    restore_all(bv);
 }
 
 }  // namespace vt

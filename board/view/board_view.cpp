@@ -19,26 +19,26 @@ namespace vt {
 
 namespace view_detail {
 
-board_vertex* ring_vertices(game_state& gs, int i, int j, int k) {
-    const board_view_data& v = *gs.view;
+board_vertex* ring_vertices(board_view& bv, int i, int j, int k) {
+    const board_view_data& v = *bv.tables;
     const int q = v.quadlookup[static_cast<std::size_t>(v.ring_slot(i, j, k))];
-    return reinterpret_cast<board_vertex*>(gs.quads->data()) + static_cast<std::ptrdiff_t>(q) * corners_per_quad;
+    return reinterpret_cast<board_vertex*>(bv.quads->data()) + static_cast<std::ptrdiff_t>(q) * corners_per_quad;
 }
 
-const ring_corners& rest_corners(const game_state& gs, int i, int j, int k) {
-    const board_view_data& v = *gs.view;
+const ring_corners& rest_corners(const board_view& bv, int i, int j, int k) {
+    const board_view_data& v = *bv.tables;
     return v.baseverts[static_cast<std::size_t>(v.ring_slot(i, j, k))];
 }
 
-void write_corners(game_state& gs, int i, int j, int k, const ring_corners& c) {
-    board_vertex* out = ring_vertices(gs, i, j, k);
+void write_corners(board_view& bv, int i, int j, int k, const ring_corners& c) {
+    board_vertex* out = ring_vertices(bv, i, j, k);
     for (std::size_t n = 0; n < c.size(); ++n) out[n].vert = c[n];
-    gs.quads->mark_dirty();
+    bv.quads->mark_dirty();
 }
 
-int view_color(const game_state& gs, int c) {
-    if (!gs.view->settings.colorblind) return c;
-    if (c >= 0 && c <= 16) return gs.view->colorblind_map[static_cast<std::size_t>(c)];
+int view_color(const board_view& bv, int c) {
+    if (!bv.tables->settings.colorblind) return c;
+    if (c >= 0 && c <= 16) return bv.tables->colorblind_map[static_cast<std::size_t>(c)];
     return c;
 }
 
@@ -48,22 +48,22 @@ using namespace view_detail;
 
 // ---- Placement ------------------------------------------------------------------------
 
-std::pair<double, double> get_board_center(const game_state& gs, int i, int j) {
-    const board_state& s = *gs.state;
-    const double x = (j - 0.5) * 2.0 * gs.tile_r - gs.board_w / 2.0 + gs.board_x;
-    const double y = (s.num_rows - i + 0.5) * 2.0 * gs.tile_r - gs.board_h / 2.0 + gs.board_y;
+std::pair<double, double> get_board_center(const board_view& bv, int i, int j) {
+    const board_state& s = *bv.state;
+    const double x = (j - 0.5) * 2.0 * bv.tile_r - bv.board_w / 2.0 + bv.board_x;
+    const double y = (s.num_rows - i + 0.5) * 2.0 * bv.tile_r - bv.board_h / 2.0 + bv.board_y;
     return {x, y};
 }
 
-std::pair<std::optional<int>, std::optional<int>> get_rowcol(const game_state& gs, double x, double y) {
-    const board_state& s = *gs.state;
+std::pair<std::optional<int>, std::optional<int>> get_rowcol(const board_view& bv, double x, double y) {
+    const board_state& s = *bv.state;
     std::optional<int> row, col;
-    if (gs.board_x - gs.board_w / 2.0 < x && x < gs.board_x + gs.board_w / 2.0) {
-        col = static_cast<int>(std::floor((x + gs.board_w / 2.0 - gs.board_x) / gs.board_w * s.num_cols)) + 1;
+    if (bv.board_x - bv.board_w / 2.0 < x && x < bv.board_x + bv.board_w / 2.0) {
+        col = static_cast<int>(std::floor((x + bv.board_w / 2.0 - bv.board_x) / bv.board_w * s.num_cols)) + 1;
         col = std::clamp(*col, 1, s.num_cols);
     }
-    if (gs.board_y - gs.board_h / 2.0 < y && y < gs.board_y + gs.board_h / 2.0) {
-        row = s.num_rows - static_cast<int>(std::floor((y + gs.board_h / 2.0 - gs.board_y) / gs.board_h * s.num_rows));
+    if (bv.board_y - bv.board_h / 2.0 < y && y < bv.board_y + bv.board_h / 2.0) {
+        row = s.num_rows - static_cast<int>(std::floor((y + bv.board_h / 2.0 - bv.board_y) / bv.board_h * s.num_rows));
         row = std::clamp(*row, 1, s.num_rows);
     }
     return {row, col};
@@ -73,22 +73,22 @@ std::pair<std::optional<int>, std::optional<int>> get_rowcol(const game_state& g
 
 namespace {
 
-void ring_verts_from(game_state& gs, const board_state& s, int i, int j, int k, const ring_bounds* bounds) {
-    const board_view_data& v = *gs.view;
+void ring_verts_from(board_view& bv, const board_state& s, int i, int j, int k, const ring_bounds* bounds) {
+    const board_view_data& v = *bv.tables;
     if (ring_is_empty(s, i, j, k)) {
         const ring_box& rest = v.rest_boxes[static_cast<std::size_t>(v.ring_slot(i, j, k))];
-        write_corners(gs, i, j, k, make_ring_corners(apply_bounds(rest, offscreen_bounds()), v.eps));
+        write_corners(bv, i, j, k, make_ring_corners(apply_bounds(rest, offscreen_bounds()), v.eps));
     } else if (bounds) {
         const ring_box& rest = v.rest_boxes[static_cast<std::size_t>(v.ring_slot(i, j, k))];
-        write_corners(gs, i, j, k, make_ring_corners(apply_bounds(rest, *bounds), v.eps));
+        write_corners(bv, i, j, k, make_ring_corners(apply_bounds(rest, *bounds), v.eps));
     } else {
-        write_corners(gs, i, j, k, rest_corners(gs, i, j, k));
+        write_corners(bv, i, j, k, rest_corners(bv, i, j, k));
     }
 }
 
-void ring_uvs_from(game_state& gs, const board_state& s, int i, int j, int k, double w) {
-    const board_view_data& v = *gs.view;
-    board_vertex* out = ring_vertices(gs, i, j, k);
+void ring_uvs_from(board_view& bv, const board_state& s, int i, int j, int k, double w) {
+    const board_view_data& v = *bv.tables;
+    board_vertex* out = ring_vertices(bv, i, j, k);
     for (int e = 0; e < 4; ++e) {
         const int key = tile_key_of(s.edge(i, j, k, e));
         const std::vector<ring_uv_record>& recs = v.tile_uvs[static_cast<std::size_t>(key)];
@@ -97,15 +97,15 @@ void ring_uvs_from(game_state& gs, const board_state& s, int i, int j, int k, do
         const std::array<glm::vec2, 16> uvs = edge_uvs(e, rec, static_cast<float>(w), inner);
         for (int n = 0; n < 16; ++n) out[e * 16 + n].uv = uvs[static_cast<std::size_t>(n)];
     }
-    gs.quads->mark_dirty();
+    bv.quads->mark_dirty();
 }
 
-void write_edge_channel(game_state& gs, int i, int j, int k, int e, float board_vertex::*channel, float value) {
-    board_vertex* out = ring_vertices(gs, i, j, k) + e * 16;
+void write_edge_channel(board_view& bv, int i, int j, int k, int e, float board_vertex::*channel, float value) {
+    board_vertex* out = ring_vertices(bv, i, j, k) + e * 16;
     for (int n = 0; n < 16; ++n) out[n].*channel = value;
 }
 
-void ring_colors_from(game_state& gs, const board_state& s, int i, int j, int k, std::optional<int> custom,
+void ring_colors_from(board_view& bv, const board_state& s, int i, int j, int k, std::optional<int> custom,
                       bool omit_l, bool omit_t, bool omit_r, bool omit_b) {
     const int left = custom ? *custom : display_color1(s.edge(i, j, k, 0));
     if (left == 0) return;
@@ -113,76 +113,76 @@ void ring_colors_from(game_state& gs, const board_state& s, int i, int j, int k,
     for (int e = 0; e < 4; ++e) {
         if (omit[e]) continue;
         const int c = custom ? *custom : display_color1(s.edge(i, j, k, e));
-        write_edge_channel(gs, i, j, k, e, &board_vertex::color1, static_cast<float>(view_color(gs, c)));
+        write_edge_channel(bv, i, j, k, e, &board_vertex::color1, static_cast<float>(view_color(bv, c)));
     }
-    gs.quads->mark_dirty();
+    bv.quads->mark_dirty();
 }
 
-void ring_colors2_from(game_state& gs, const board_state& s, int i, int j, int k, std::optional<int> custom,
+void ring_colors2_from(board_view& bv, const board_state& s, int i, int j, int k, std::optional<int> custom,
                        bool omit_l, bool omit_t, bool omit_r, bool omit_b) {
     const bool omit[4] = {omit_l, omit_t, omit_r, omit_b};
     for (int e = 0; e < 4; ++e) {
         if (omit[e]) continue;
         const int c = custom ? *custom : display_color2(s.edge(i, j, k, e));
-        write_edge_channel(gs, i, j, k, e, &board_vertex::color2, static_cast<float>(view_color(gs, c)));
+        write_edge_channel(bv, i, j, k, e, &board_vertex::color2, static_cast<float>(view_color(bv, c)));
     }
-    gs.quads->mark_dirty();
+    bv.quads->mark_dirty();
 }
 
-void ring_from(game_state& gs, const board_state& s, int i, int j, int k) {
-    ring_verts_from(gs, s, i, j, k, nullptr);
-    ring_uvs_from(gs, s, i, j, k, 1.0);
-    ring_colors_from(gs, s, i, j, k, std::nullopt, false, false, false, false);
-    ring_colors2_from(gs, s, i, j, k, std::nullopt, false, false, false, false);
+void ring_from(board_view& bv, const board_state& s, int i, int j, int k) {
+    ring_verts_from(bv, s, i, j, k, nullptr);
+    ring_uvs_from(bv, s, i, j, k, 1.0);
+    ring_colors_from(bv, s, i, j, k, std::nullopt, false, false, false, false);
+    ring_colors2_from(bv, s, i, j, k, std::nullopt, false, false, false, false);
 }
 
 }  // namespace
 
-void view_detail::draw_tile_from(game_state& gs, const board_state& s, int row, int col) {
-    for (int k = 1; k <= s.depth; ++k) ring_from(gs, s, row, col, k);
+void view_detail::draw_tile_from(board_view& bv, const board_state& s, int row, int col) {
+    for (int k = 1; k <= s.depth; ++k) ring_from(bv, s, row, col, k);
 }
 
-void view_detail::place_ring(game_state& gs, int i, int j, int k, const ring_bounds& bounds) {
-    const board_view_data& v = *gs.view;
+void view_detail::place_ring(board_view& bv, int i, int j, int k, const ring_bounds& bounds) {
+    const board_view_data& v = *bv.tables;
     const ring_box& rest = v.rest_boxes[static_cast<std::size_t>(v.ring_slot(i, j, k))];
-    write_corners(gs, i, j, k, make_ring_corners(apply_bounds(rest, bounds), v.eps));
+    write_corners(bv, i, j, k, make_ring_corners(apply_bounds(rest, bounds), v.eps));
 }
 
-void set_ring_verts(game_state& gs, int i, int j, int k, const ring_bounds* bounds) {
-    ring_verts_from(gs, *gs.state, i, j, k, bounds);
+void set_ring_verts(board_view& bv, int i, int j, int k, const ring_bounds* bounds) {
+    ring_verts_from(bv, *bv.state, i, j, k, bounds);
 }
 
-void set_ring_uvs(game_state& gs, int i, int j, int k, double w) { ring_uvs_from(gs, *gs.state, i, j, k, w); }
+void set_ring_uvs(board_view& bv, int i, int j, int k, double w) { ring_uvs_from(bv, *bv.state, i, j, k, w); }
 
-void set_ring_colors(game_state& gs, int i, int j, int k, std::optional<int> custom, bool omit_l, bool omit_t,
+void set_ring_colors(board_view& bv, int i, int j, int k, std::optional<int> custom, bool omit_l, bool omit_t,
                      bool omit_r, bool omit_b) {
-    ring_colors_from(gs, *gs.state, i, j, k, custom, omit_l, omit_t, omit_r, omit_b);
+    ring_colors_from(bv, *bv.state, i, j, k, custom, omit_l, omit_t, omit_r, omit_b);
 }
 
-void set_ring_colors2(game_state& gs, int i, int j, int k, std::optional<int> custom, bool omit_l, bool omit_t,
+void set_ring_colors2(board_view& bv, int i, int j, int k, std::optional<int> custom, bool omit_l, bool omit_t,
                       bool omit_r, bool omit_b) {
-    ring_colors2_from(gs, *gs.state, i, j, k, custom, omit_l, omit_t, omit_r, omit_b);
+    ring_colors2_from(bv, *bv.state, i, j, k, custom, omit_l, omit_t, omit_r, omit_b);
 }
 
-void set_ring_uvs_and_verts(game_state& gs, int i, int j, int k) { ring_from(gs, *gs.state, i, j, k); }
+void set_ring_uvs_and_verts(board_view& bv, int i, int j, int k) { ring_from(bv, *bv.state, i, j, k); }
 
-void refresh_tile_uvs_and_verts(game_state& gs, int row, int col) {
-    view_detail::draw_tile_from(gs, *gs.state, row, col);
+void refresh_tile_uvs_and_verts(board_view& bv, int row, int col) {
+    view_detail::draw_tile_from(bv, *bv.state, row, col);
 }
 
-void reset_tile(game_state& gs, int i, int j) {
-    for (int k = 1; k <= gs.state->depth; ++k) set_ring_verts(gs, i, j, k);
+void reset_tile(board_view& bv, int i, int j) {
+    for (int k = 1; k <= bv.state->depth; ++k) set_ring_verts(bv, i, j, k);
 }
 
-void set_all_rand(game_state& gs, float v) {
-    if (!gs.quads) return;
-    gs.quads->set_all("rand", v);
+void set_all_rand(board_view& bv, float v) {
+    if (!bv.quads) return;
+    bv.quads->set_all("rand", v);
 }
 
-void set_ring_rand(game_state& gs, int i, int j, int k, float v) {
-    board_vertex* out = ring_vertices(gs, i, j, k);
+void set_ring_rand(board_view& bv, int i, int j, int k, float v) {
+    board_vertex* out = ring_vertices(bv, i, j, k);
     for (int n = 0; n < quads_per_ring * corners_per_quad; ++n) out[n].rand = v;
-    gs.quads->mark_dirty();
+    bv.quads->mark_dirty();
 }
 
 // ---- Building ------------------------------------------------------------------------------
@@ -273,14 +273,14 @@ void set_background_part(board_view_data& v, const std::array<float, 4>& part) {
     v.bg_quad->mark_dirty();
 }
 
-// The plane's part that can hold a shadow of gs.quads as they are now, within the
+// The plane's part that can hold a shadow of bv.quads as they are now, within the
 // whole plane `all` (left, bottom, right, top); empty when nothing casts.
-std::array<float, 4> shadowed_part(const game_state& gs, const std::array<float, 4>& all) {
+std::array<float, 4> shadowed_part(const board_view& bv, const std::array<float, 4>& all) {
     const mat4 SH = shadow_mat();
-    const vec3 at = gs.view->shadow_translate ? gs.view->shadow_translate->position : vec3(0.0f);
+    const vec3 at = bv.tables->shadow_translate ? bv.tables->shadow_translate->position : vec3(0.0f);
     float u0 = 1e30f, v0 = 1e30f, u1 = -1e30f, v1 = -1e30f;
-    const board_vertex* vs = reinterpret_cast<const board_vertex*>(gs.quads->data());
-    const int quads = gs.quads->quad_count();
+    const board_vertex* vs = reinterpret_cast<const board_vertex*>(bv.quads->data());
+    const int quads = bv.quads->quad_count();
     for (int q = 0; q < quads; ++q) {
         vec4 c[8];
         int behind = 0, clipped = 0;
@@ -306,7 +306,7 @@ std::array<float, 4> shadowed_part(const game_state& gs, const std::array<float,
     const float reach = 2.0f * tap_reach;
     u0 -= reach, v0 -= reach, u1 += reach, v1 += reach;
     const mat4 inv = glm::inverse(SH);
-    const float bg_z = gs.view->bg_z;
+    const float bg_z = bv.tables->bg_z;
     float l = 1e30f, b = 1e30f, r = -1e30f, t = -1e30f;
     for (int n = 0; n < 4; ++n) {
         const float x = std::clamp(n & 1 ? u1 : u0, -1.0f, 1.0f), y = std::clamp(n & 2 ? v1 : v0, -1.0f, 1.0f);
@@ -328,20 +328,20 @@ std::array<float, 4> shadowed_part(const game_state& gs, const std::array<float,
 
 }  // namespace
 
-void fit_background_to_shadows(game_state& gs) {
-    if (!gs.view || !gs.view->bg_quad || !gs.quads) return;
-    set_background_part(*gs.view, shadowed_part(gs, gs.view->bg_rect));
+void fit_background_to_shadows(board_view& bv) {
+    if (!bv.tables || !bv.tables->bg_quad || !bv.quads) return;
+    set_background_part(*bv.tables, shadowed_part(bv, bv.tables->bg_rect));
 }
 
-void render_board_shadows(game_state& gs) {
-    if (!gs.shadow_node) return;
-    render_shadowmap(gs.shadow_node);
-    fit_background_to_shadows(gs);
+void render_board_shadows(board_view& bv) {
+    if (!bv.shadow_node) return;
+    render_shadowmap(bv.shadow_node);
+    fit_background_to_shadows(bv);
 }
 
-void init_board_graphics(game_state& gs, const view_settings& vs) {
-    if (!gs.state) throw std::logic_error("init_board_graphics: the game state has no board");
-    board_state& s = *gs.state;
+void init_board_graphics(board_view& bv, const view_settings& vs) {
+    if (!bv.state) throw std::logic_error("init_board_graphics: the view has no board");
+    board_state& s = *bv.state;
     const view_window& w = vs.window;
     const bool mobile = vs.phone_layout;
     const bool colorblind = vs.colorblind;
@@ -354,7 +354,7 @@ void init_board_graphics(game_state& gs, const view_settings& vs) {
     view->settings = vs;
     view->settings.random = nullptr;  // drawn from here only
     view->eps = ring_inset(vs);
-    gs.view = view;
+    bv.tables = view;
 
     // 1. Colour-blind map: dots and markings first, then base colours by first
     // appearance, on the board as it stood before the oldest recorded move.
@@ -363,31 +363,29 @@ void init_board_graphics(game_state& gs, const view_settings& vs) {
         if (s.mode == board_mode::inf && s.color_picker && s.color_picker->pallet) pallet = *s.color_picker->pallet;
         const std::vector<edge_value>& src = s.undo_stack.empty() ? s.cells : s.undo_stack.front().cells;
         view->colorblind_map = compute_colorblind_map(s.mode == board_mode::inf, pallet, src);
-        gs.colorblind_map.clear();
-        for (int c = 0; c <= 16; ++c) gs.colorblind_map[c] = view->colorblind_map[static_cast<std::size_t>(c)];
     }
 
     // 2. The buffers.
     const int ring_count = s.num_rows * s.num_cols * s.depth;
-    gs.quads = make_quad_buffer(board_vertex_layout(), ring_count * quads_per_ring);
-    check_layout(*gs.quads);
+    bv.quads = make_quad_buffer(board_vertex_layout(), ring_count * quads_per_ring);
+    check_layout(*bv.quads);
     view->bg_quad = make_quad_buffer(board_vertex_layout(), 1);
 
     // 3. Size and place the board.
     if (mobile) {
-        gs.tile_r = std::min(32.0, 340.0 / std::min(10, s.num_cols) / 2.0);
+        bv.tile_r = std::min(32.0, 340.0 / std::min(10, s.num_cols) / 2.0);
     } else {
-        gs.tile_r = std::min({44.0, 700.0 / s.num_cols / 2.0, 480.0 / s.num_rows / 2.0});
+        bv.tile_r = std::min({44.0, 700.0 / s.num_cols / 2.0, 480.0 / s.num_rows / 2.0});
     }
-    gs.tile_d = 8;
-    gs.board_w = gs.tile_r * s.num_cols * 2.0;
-    gs.board_h = gs.tile_r * s.num_rows * 2.0;
-    gs.board_x = 0;
-    gs.board_y = s.mode == board_mode::inf ? -40.0 : 0.0;
-    gs.board_top = gs.board_y + gs.board_h / 2.0;
-    gs.board_bottom = gs.board_y - gs.board_h / 2.0;
-    gs.board_left = gs.board_x - gs.board_w / 2.0;
-    gs.board_right = gs.board_x + gs.board_w / 2.0;
+    bv.tile_d = 8;
+    bv.board_w = bv.tile_r * s.num_cols * 2.0;
+    bv.board_h = bv.tile_r * s.num_rows * 2.0;
+    bv.board_x = 0;
+    bv.board_y = s.mode == board_mode::inf ? -40.0 : 0.0;
+    bv.board_top = bv.board_y + bv.board_h / 2.0;
+    bv.board_bottom = bv.board_y - bv.board_h / 2.0;
+    bv.board_left = bv.board_x - bv.board_w / 2.0;
+    bv.board_right = bv.board_x + bv.board_w / 2.0;
 
     // 4. Texture-coordinate records.
     const sprite_atlas& atlas = tiles_atlas();
@@ -399,11 +397,11 @@ void init_board_graphics(game_state& gs, const view_settings& vs) {
     view->baseverts.assign(static_cast<std::size_t>(ring_count), ring_corners{});
     view->rest_boxes.assign(static_cast<std::size_t>(ring_count), ring_box{});
     random_source* rng = vs.random;
-    const float tile_r = static_cast<float>(gs.tile_r);
-    const float tile_d = static_cast<float>(gs.tile_d);
+    const float tile_r = static_cast<float>(bv.tile_r);
+    const float tile_d = static_cast<float>(bv.tile_d);
     for (int i = 1; i <= s.num_rows; ++i) {
         for (int j = 1; j <= s.num_cols; ++j) {
-            const auto [cx, cy] = get_board_center(gs, i, j);
+            const auto [cx, cy] = get_board_center(bv, i, j);
             float prev_rand = 0.0f;
             for (int k = 1; k <= s.depth; ++k) {
                 const float r1 = (1.0f - static_cast<float>(k - 1) / s.depth) * tile_r;
@@ -422,12 +420,12 @@ void init_board_graphics(game_state& gs, const view_settings& vs) {
 
                 int first = -1;
                 for (int q = 0; q < quads_per_ring; ++q) {
-                    const int idx = gs.quads->add_quad();
+                    const int idx = bv.quads->add_quad();
                     if (q == 0) first = idx;
-                    gs.quads->set_quad(idx, "rand", rnd);
+                    bv.quads->set_quad(idx, "rand", rnd);
                 }
                 view->quadlookup[slot] = first;
-                set_ring_uvs_and_verts(gs, i, j, k);
+                set_ring_uvs_and_verts(bv, i, j, k);
             }
         }
     }
@@ -445,10 +443,10 @@ void init_board_graphics(game_state& gs, const view_settings& vs) {
     // right, where its shadow falls.
     {
         const texture_ptr grain = bg_tex();
-        const float l = static_cast<float>(gs.board_left) - 20.0f;
-        const float t = static_cast<float>(gs.board_top) + 20.0f;
+        const float l = static_cast<float>(bv.board_left) - 20.0f;
+        const float t = static_cast<float>(bv.board_top) + 20.0f;
         const float b = w.bottom - 100.0f;
-        const float r = mobile ? static_cast<float>(gs.board_right) + 100.0f : w.right + 100.0f;
+        const float r = mobile ? static_cast<float>(bv.board_right) + 100.0f : w.right + 100.0f;
         const float U = static_cast<float>(w.pixel_width) / static_cast<float>(grain->width()) * 2000.0f / w.width;
         const float V = static_cast<float>(w.pixel_height) / static_cast<float>(grain->height()) * 2000.0f / w.height;
         view->bg_rect = {l, b, r, t};
@@ -460,7 +458,7 @@ void init_board_graphics(game_state& gs, const view_settings& vs) {
     // 8. Scene nodes.
     mat4 P = perspective(50.0f, aspect, 100.0f, bg_z + 1.0f);
     if (thumbnail) {
-        const float h = static_cast<float>(thumbnail_square(gs.board_w, gs.board_h) / 2.0);
+        const float h = static_cast<float>(thumbnail_square(bv.board_w, bv.board_h) / 2.0);
         P = oblique(-45.0f, 0.0f, -h, h, -h, h, -1500.0f, 300.0f);
     }
     const color3 bgc = colors().bg_color;
@@ -472,7 +470,7 @@ void init_board_graphics(game_state& gs, const view_settings& vs) {
     bg_bind->append(make_program_node(sh.bg, view->bg_quad));
     view->bg_bind = bg_bind;
 
-    auto prog = make_program_node(colorblind ? sh.board_colorblind : sh.board, gs.quads);
+    auto prog = make_program_node(colorblind ? sh.board_colorblind : sh.board, bv.quads);
     auto translate = make_translate(0.0f, 0.0f, z, prog);
     translate->tag = "translate";
 
@@ -492,13 +490,13 @@ void init_board_graphics(game_state& gs, const view_settings& vs) {
     bind->tag = "bind";
     view->bind = bind;
 
-    gs.board_node = make_depth_test(depth_func::less, true, bind);
-    gs.board_translate = translate;
-    gs.board_prog = prog;
+    bv.board_node = make_depth_test(depth_func::less, true, bind);
+    bv.board_translate = translate;
+    bv.board_prog = prog;
 
-    gs.shadow_node = nullptr;
+    bv.shadow_node = nullptr;
     if (!vs.shadow_pass) return;
-    auto cullface = make_cull_face(cull_mode::ccw, gs.quads);
+    auto cullface = make_cull_face(cull_mode::ccw, bv.quads);
     cullface->tag = "cullface";
     auto shadow_translate = make_translate(0.0f, 0.0f, z, cullface);
     shadow_translate->tag = "translate";
@@ -507,7 +505,7 @@ void init_board_graphics(game_state& gs, const view_settings& vs) {
     view->shadow_bind = shadow_bind;
     view->shadow_translate = shadow_translate;
     view->cullface = cullface;
-    gs.shadow_node = shadow_bind;
+    bv.shadow_node = shadow_bind;
 }
 
 }  // namespace vt

@@ -143,17 +143,17 @@ node_ptr make_sand(float x, float y, float w, float h, std::function<void()> ond
     return node;
 }
 
-void create_bg(game_state& gs) {
+void create_bg(board_view& bv) {
     const window& w = win();
     const color3 bg = colors().bg_color;
     vec4 c(bg[0], bg[1], bg[2], 1.0f);
-    if (gs.state) {
-        const data_value& v = gs.state->extra.get("bg_color");
+    if (bv.state) {
+        const data_value& v = bv.state->extra.get("bg_color");
         if (v.is_list() && v.size() >= 3)
             c = vec4(static_cast<float>(v.at(0).as_number()), static_cast<float>(v.at(1).as_number()),
                      static_cast<float>(v.at(2).as_number()), static_cast<float>(v.at(3).as_number(1.0)));
     }
-    gs.bg_node = make_rect(w.left - 1000.0f, w.bottom - 1000.0f, w.right + 1000.0f, w.top + 1000.0f, c);
+    bv.bg_node = make_rect(w.left - 1000.0f, w.bottom - 1000.0f, w.right + 1000.0f, w.top + 1000.0f, c);
 }
 
 }  // namespace vt

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "board/game_state.h"
+#include "board/view/board_view.h"
 #include "platform/scene.h"
 
 namespace vt {
@@ -21,8 +21,8 @@ node_ptr sea_node();
 node_ptr make_sand(float x, float y, float w, float h, std::function<void()> ondone = nullptr);
 
 // A flat backdrop reaching 1000 units past every edge of the window, in the colour
-// `bg_color` of gs.state (four components; the palette's background when the record
-// carries none). Stored as gs.bg_node, not added to any scene.
-void create_bg(game_state& gs);
+// `bg_color` of bv.state (four components; the palette's background when the record
+// carries none). Stored as bv.bg_node, not added to any scene.
+void create_bg(board_view& bv);
 
 }  // namespace vt

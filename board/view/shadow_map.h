@@ -19,7 +19,7 @@ void load_shadow_map();
 // The light's matrices for the window and the layout of `vs`. Runs before every
 // board build and again after the window's size changes.
 void init_shadow_map(const view_settings& vs);
-// Renders the caster node (gs.shadow_node) into the map.
+// Renders the caster node (a board view's shadow_node) into the map.
 void render_shadowmap(const node_ptr& caster);
 // The map becomes white: nothing shadowed.
 void clear_shadow_map();

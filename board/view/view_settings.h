@@ -7,7 +7,7 @@
 //   vs.colorblind = global.is_colorblind();
 //   vs.random = &general_random();
 //   vs.window = view_window_of(win());
-//   init_board_graphics(gs, vs);
+//   init_board_graphics(view, vs);
 #pragma once
 
 namespace vt {
@@ -39,7 +39,7 @@ struct view_settings {
     // Colour-blind palette and programs, for the board's whole life.
     bool colorblind = false;
     view_projection projection = view_projection::perspective;
-    // Whether the board casts into the shadow map: builds gs.shadow_node.
+    // Whether the board casts into the shadow map: builds the view's shadow_node.
     bool shadow_pass = true;
     // Draws every ring's flash amount at the build; none: every ring 0.
     random_source* random = nullptr;

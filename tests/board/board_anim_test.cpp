@@ -23,24 +23,24 @@ board_state three_in_a_row(int depth = 2) {
 
 TEST_F(BoardView, FlipTurnsBothTilesAndRestsAtZero) {
     auto gs = build(random_board(2, 2, 2, 11));
-    gs->swappable = true;
+    drag.swappable = true;
     const auto [x1, y1] = get_board_center(*gs, 1, 1);
     const auto [x2, y2] = get_board_center(*gs, 1, 2);
-    set_move_ani(*gs, 1, 1, 1, 2, 1.0);
+    set_move_ani(*gs, drag, 1, 1, 1, 2, 1.0);
     // At a full flip tile 1's outer near face lies mirrored over tile 2's place, back up.
     const board_vertex* v = ring(*gs, 1, 1, 1);
     EXPECT_NEAR(v[0].vert.x, x2 + gs->tile_r, 1e-3);
     EXPECT_NEAR(v[0].vert.z, -8, 1e-3);
-    set_move_ani(*gs, 1, 1, 1, 2, 0.5);
+    set_move_ani(*gs, drag, 1, 1, 1, 2, 0.5);
     EXPECT_GT(ring(*gs, 1, 1, 1)[0].vert.z, 10);  // swinging up towards the viewer
     EXPECT_LT(ring(*gs, 1, 2, 1)[0].vert.z, 0);   // the neighbour down beneath it
-    set_move_ani(*gs, 1, 1, 1, 2, 0.0);
+    set_move_ani(*gs, drag, 1, 1, 1, 2, 0.0);
     for (int k = 1; k <= 2; ++k) {
         EXPECT_TRUE(at_rest(*gs, 1, 1, k));
         EXPECT_TRUE(at_rest(*gs, 1, 2, k));
     }
     // A vertical drag upwards from the lower tile also swings it up.
-    set_move_ani(*gs, 2, 1, 1, 1, 0.5);
+    set_move_ani(*gs, drag, 2, 1, 1, 1, 0.5);
     EXPECT_GT(ring(*gs, 2, 1, 1)[1].vert.z, 10);  // its bottom-left corner, far from the hinge
     (void)y1;
     (void)y2;
@@ -51,9 +51,9 @@ TEST_F(BoardView, APairThatMayNotFlipStaysFlat) {
     s.edge(1, 2, 1, 1) = make_color(3, 13, "tile3");
     auto gs = build(s);
     EXPECT_FALSE(tiles_swappable(*gs, 1, 1, 1, 2));
-    gs->swappable = false;
+    drag.swappable = false;
     for (double t : {0.3, 1.0, -0.7}) {
-        set_move_ani(*gs, 1, 1, 1, 2, t);
+        set_move_ani(*gs, drag, 1, 1, 1, 2, t);
         EXPECT_TRUE(at_rest(*gs, 1, 1, 1));
         EXPECT_TRUE(at_rest(*gs, 1, 2, 1));
     }
@@ -63,9 +63,9 @@ TEST_F(BoardView, FixedSecondRingStaysFlatWhileTheOuterRingsTurn) {
     board_state s = uniform_board(1, 2, 2, {{3, 5}, {4, 6}});
     set_ring(s, 1, 2, 2, {make_color(6, 13, "tile3"), 6, 6, 6});
     auto gs = build(s);
-    gs->swappable = tiles_swappable(*gs, 1, 1, 1, 2);
-    ASSERT_TRUE(gs->swappable);
-    set_move_ani(*gs, 1, 1, 1, 2, 0.5);
+    drag.swappable = tiles_swappable(*gs, 1, 1, 1, 2);
+    ASSERT_TRUE(drag.swappable);
+    set_move_ani(*gs, drag, 1, 1, 1, 2, 0.5);
     EXPECT_FALSE(at_rest(*gs, 1, 1, 1));
     EXPECT_TRUE(at_rest(*gs, 1, 1, 2));
     EXPECT_TRUE(at_rest(*gs, 1, 2, 2));
@@ -74,9 +74,9 @@ TEST_F(BoardView, FixedSecondRingStaysFlatWhileTheOuterRingsTurn) {
 TEST_F(BoardView, PendingMatchesLiftAtAFullFlip) {
     // Flipping (2, 1) with (1, 1)... simpler: pending records given by hand.
     auto gs = build(three_in_a_row());
-    gs->swappable = true;
-    gs->pending_matches = std::vector<match_record>{{1, 1, 1}, {1, 3, 1}};
-    set_move_ani(*gs, 1, 1, 2, 1, -1.0);  // a vertical pair, dragged down
+    drag.swappable = true;
+    drag.pending_matches = std::vector<match_record>{{1, 1, 1}, {1, 3, 1}};
+    set_move_ani(*gs, drag, 1, 1, 2, 1, -1.0);  // a vertical pair, dragged down
     // The other matched tile's ring rises linearly, 30 units at a full flip.
     EXPECT_FLOAT_EQ(near_z(*gs, 1, 3, 1), 30.0f);
     EXPECT_TRUE(at_rest(*gs, 1, 3, 2));
@@ -85,7 +85,7 @@ TEST_F(BoardView, PendingMatchesLiftAtAFullFlip) {
     float zmax = -1e9f;
     for (int n = 0; n < 64; ++n) zmax = std::max(zmax, v[n].vert.z);
     EXPECT_NEAR(zmax, 30.0f, 1e-3f);
-    set_move_ani(*gs, 1, 1, 2, 1, 0.0);
+    set_move_ani(*gs, drag, 1, 1, 2, 1, 0.0);
     EXPECT_TRUE(at_rest(*gs, 1, 3, 1));
     EXPECT_TRUE(at_rest(*gs, 2, 1, 1));
 }
@@ -103,7 +103,7 @@ TEST_F(BoardView, SwapTilesExchangesCellsAndRedraws) {
 TEST_F(BoardView, RemovalLiftsFliesGrowsAndReports) {
     auto gs = build(three_in_a_row());
     int disappear = 0;
-    view_hooks::play_disappear = [&](game_state&) { ++disappear; };
+    view_hooks::play_disappear = [&](board_view&) { ++disappear; };
     std::vector<bool> done;
     ASSERT_TRUE(resolve_matches(*gs, [&](bool clear) { done.push_back(clear); }));
     ASSERT_TRUE(gs->animation);
@@ -155,18 +155,14 @@ TEST_F(BoardView, DepthOneRemovalEmptiesWithoutGrowth) {
 
 TEST_F(BoardView, ClearingRemovalPausesAndStaysClear) {
     auto gs = build(uniform_board(1, 3, 1, {{3}, {3}, {3}}));
-    auto button = make_group();
-    auto sprite = make_sprite(nullptr, vec4(0, 0, 10, 10));
-    sprite->tag = "sprite";
-    button->append(sprite);
-    gs->undo_button = button;
-    gs->hint_node = make_group();
+    int clearing = 0;
+    gs->on_clearing = [&] { ++clearing; };
     std::optional<bool> result;
     ASSERT_TRUE(resolve_matches(*gs, [&](bool clear) { result = clear; }));
+    EXPECT_EQ(clearing, 0);
     step_animation(*gs, 0.016);
     EXPECT_TRUE(gs->is_clear);
-    EXPECT_TRUE(gs->hint_node->hidden);
-    EXPECT_TRUE(sprite->is_running("undo"));
+    EXPECT_EQ(clearing, 1) << "the screen hears once that the board is clearing";
     step_animation(*gs, 1.0 / 3.0 + 0.001);  // fly-away ends (3 per second): the pause starts
     EXPECT_TRUE(is_board_clear(*gs->state));
     step_animation(*gs, 0.3);
@@ -175,6 +171,7 @@ TEST_F(BoardView, ClearingRemovalPausesAndStaysClear) {
     EXPECT_EQ(result, std::optional<bool>(true));
     EXPECT_FALSE(gs->animation);
     EXPECT_TRUE(gs->is_clear);
+    EXPECT_EQ(clearing, 1);
 }
 
 TEST_F(BoardView, ForcedFinishRunsTheWholeRemovalInOneFrame) {
@@ -256,7 +253,7 @@ TEST_F(BoardView, HingesTurnTilesAndRestAtZero) {
 TEST_F(BoardView, OpeningSwingsInAndSettles) {
     auto gs = build(random_board(3, 3, 2, 14));
     int chords = 0;
-    view_hooks::play_matched2 = [&](game_state&) { ++chords; };
+    view_hooks::play_matched2 = [&](board_view&) { ++chords; };
     transition_fn rot = get_transition(*gs);
     rot(*gs, 1.0);
     EXPECT_FALSE(at_rest(*gs, 1, 1, 1));
@@ -294,12 +291,12 @@ TEST_F(BoardView, OpeningSwingsInAndSettles) {
 TEST_F(BoardView, MatchHighlightFlashesThePendingRingsOnce) {
     auto gs = build(three_in_a_row());
     set_all_rand(*gs, 0.0f);
-    gs->swappable = true;
-    gs->start_row = 1, gs->start_col = 1, gs->end_row = 2, gs->end_col = 1;
-    gs->pending_matches = std::vector<match_record>{{1, 1, 1}, {1, 2, 1}};
-    gs->move_amt = -1.0;
-    gs->prev_move_amt = -0.9;
-    highlight_matches(*gs);
+    drag.swappable = true;
+    drag.start_row = 1, drag.start_col = 1, drag.end_row = 2, drag.end_col = 1;
+    drag.pending_matches = std::vector<match_record>{{1, 1, 1}, {1, 2, 1}};
+    drag.move_amt = -1.0;
+    drag.prev_move_amt = -0.9;
+    highlight_matches(*gs, drag);
     // (1, 1) after the flip shows tile (2, 1)'s ring 1.
     EXPECT_FLOAT_EQ(ring(*gs, 2, 1, 1)[0].rand, 0.2f);
     EXPECT_FLOAT_EQ(ring(*gs, 1, 1, 1)[0].rand, 0.0f);
@@ -307,13 +304,13 @@ TEST_F(BoardView, MatchHighlightFlashesThePendingRingsOnce) {
     frame(*gs, 0.06);
     EXPECT_FLOAT_EQ(ring(*gs, 1, 2, 1)[0].rand, 0.0f);
     // Holding the full flip does not flash again.
-    gs->prev_move_amt = -1.0;
-    highlight_matches(*gs);
+    drag.prev_move_amt = -1.0;
+    highlight_matches(*gs, drag);
     EXPECT_FLOAT_EQ(ring(*gs, 1, 2, 1)[0].rand, 0.0f);
     // No pending matches: nothing.
-    gs->prev_move_amt = -0.5;
-    gs->pending_matches = std::vector<match_record>{};
-    highlight_matches(*gs);
+    drag.prev_move_amt = -0.5;
+    drag.pending_matches = std::vector<match_record>{};
+    highlight_matches(*gs, drag);
     EXPECT_FLOAT_EQ(ring(*gs, 1, 2, 1)[0].rand, 0.0f);
 }
 
@@ -321,10 +318,10 @@ TEST_F(BoardView, FixedBlinkHidesOnlyTheMarkingsAndEndsShown) {
     board_state s = uniform_board(1, 2, 1, {{3}, {4}});
     s.edge(1, 2, 1, 2) = make_color(4, 13, "tile3");
     auto gs = build(s);
-    gs->swappable = false;
-    gs->start_row = 1, gs->start_col = 1, gs->end_row = 1, gs->end_col = 2;
-    gs->move_amt = 0.0;
-    highlight_fixed(*gs);
+    drag.swappable = false;
+    drag.start_row = 1, drag.start_col = 1, drag.end_row = 1, drag.end_col = 2;
+    drag.move_amt = 0.0;
+    highlight_fixed(*gs, drag);
     frame(*gs, 0.01);  // 3t fraction < 0.5: hidden
     EXPECT_EQ(ring(*gs, 1, 2, 1)[2 * 16].color2, 4.0f);
     EXPECT_EQ(ring(*gs, 1, 2, 1)[0].color2, 0.0f);
@@ -334,14 +331,14 @@ TEST_F(BoardView, FixedBlinkHidesOnlyTheMarkingsAndEndsShown) {
     frame(*gs, 0.15);
     frame(*gs, 0.01);  // t = 0.37: hidden again
     EXPECT_EQ(ring(*gs, 1, 2, 1)[2 * 16].color2, 4.0f);
-    gs->move_amt.reset();
+    drag.move_amt.reset();
     frame(*gs, 0.01);
     EXPECT_EQ(ring(*gs, 1, 2, 1)[2 * 16].color2, 13.0f);
     EXPECT_FALSE(gs->main_scene->has_actions());
     // Only on the pick frame.
-    gs->move_amt = 0.1;
-    gs->prev_move_amt = 0.0;
-    highlight_fixed(*gs);
+    drag.move_amt = 0.1;
+    drag.prev_move_amt = 0.0;
+    highlight_fixed(*gs, drag);
     EXPECT_FALSE(gs->main_scene->has_actions());
 }
 
@@ -351,7 +348,7 @@ TEST_F(BoardView, UndoFliesTheRingsBackWhereTheyWere) {
     board_state s = uniform_board(1, 4, 2, {{3, 5}, {4, 6}, {3, 7}, {3, 9}});
     auto gs = build(s);
     int sounds = 0;
-    view_hooks::play_undo = [&](game_state&) { ++sounds; };
+    view_hooks::play_undo = [&](board_view&) { ++sounds; };
     undo(*gs);  // empty stack: nothing
     EXPECT_EQ(sounds, 0);
     EXPECT_FALSE(gs->animation);
@@ -387,7 +384,7 @@ TEST_F(BoardView, UndoFliesTheRingsBackWhereTheyWere) {
 TEST_F(BoardView, UndoAllReturnsToTheFirstBoard) {
     auto gs = build(uniform_board(1, 3, 1, {{3}, {4}, {5}}));
     int sounds = 0;
-    view_hooks::play_undo = [&](game_state&) { ++sounds; };
+    view_hooks::play_undo = [&](board_view&) { ++sounds; };
     undo_all(*gs);
     EXPECT_EQ(sounds, 0);
     const std::vector<edge_value> first = gs->state->cells;
@@ -414,15 +411,15 @@ TEST_F(BoardView, UnpairedDotsBlinkWhilePairedOnesStay) {
     s.edge(1, 2, 1, 0) = dot;
     s.edge(1, 2, 1, 1) = dot;  // faces the border: unpaired
     auto gs = build(s);
-    gs->swappable = true;
-    gs->start_row = 1, gs->start_col = 1, gs->end_row = 1, gs->end_col = 2;
-    gs->move_amt = 0.0;
-    highlight_unpaired_dots(*gs);
+    drag.swappable = true;
+    drag.start_row = 1, drag.start_col = 1, drag.end_row = 1, drag.end_col = 2;
+    drag.move_amt = 0.0;
+    highlight_unpaired_dots(*gs, drag);
     frame(*gs, 0.01);
     EXPECT_EQ(ring(*gs, 1, 2, 1)[1 * 16].color2, 3.0f);  // hidden: the base colour
     EXPECT_EQ(ring(*gs, 1, 2, 1)[0].color2, 7.0f);       // paired: shown
     EXPECT_EQ(ring(*gs, 1, 1, 1)[2 * 16].color2, 7.0f);
-    gs->move_amt.reset();
+    drag.move_amt.reset();
     frame(*gs, 0.01);
     EXPECT_EQ(ring(*gs, 1, 2, 1)[1 * 16].color2, 7.0f);
     EXPECT_FALSE(gs->main_scene->has_actions());

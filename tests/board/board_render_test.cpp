@@ -37,14 +37,14 @@ int distance(const std::uint8_t* a, const std::uint8_t* b) {
 }
 
 // The colour two pictures show at the centre of tile (i, j), or `at` units from it.
-int change_at(const game_state& gs, const rgba_image& a, const rgba_image& b, int i, int j, double dx = 0,
+int change_at(const board_view& gs, const rgba_image& a, const rgba_image& b, int i, int j, double dx = 0,
               double dy = 0) {
     const auto [x, y] = get_board_center(gs, i, j);
     return distance(at_point(a, x + dx, y + dy), at_point(b, x + dx, y + dy));
 }
 
 // Pixels off the background in the bands left of and above the board.
-long drawn_around(const game_state& gs, const rgba_image& img) {
+long drawn_around(const board_view& gs, const rgba_image& img) {
     const window& w = win();
     long n = 0;
     for (double y = w.bottom; y < w.top; y += 4)
@@ -54,7 +54,7 @@ long drawn_around(const game_state& gs, const rgba_image& img) {
 }
 
 // Pixels that differ between two pictures within the square of tile (i, j).
-long changed_on_tile(const game_state& gs, const rgba_image& a, const rgba_image& b, int i, int j) {
+long changed_on_tile(const board_view& gs, const rgba_image& a, const rgba_image& b, int i, int j) {
     const auto [x, y] = get_board_center(gs, i, j);
     const auto [x2, y2] = get_board_center(gs, i, j + 1);
     const double half = std::abs(x2 - x) * 0.5;
@@ -88,20 +88,20 @@ TEST_F(BoardView, RendersAFlipInProgress) {
     board_state s = random_board(8, 10, 3, 21);
     auto gs = build(s);
     skip_opening(*gs);
-    gs->swappable = tiles_swappable(*gs, 4, 5, 4, 6);
-    if (!gs->swappable) {
+    drag.swappable = tiles_swappable(*gs, 4, 5, 4, 6);
+    if (!drag.swappable) {
         set_ring(*gs->state, 4, 5, 1, {3, 3, 3, 3});
         set_ring(*gs->state, 4, 6, 1, {5, 5, 5, 5});
         refresh_tile_uvs_and_verts(*gs, 4, 5);
         refresh_tile_uvs_and_verts(*gs, 4, 6);
-        gs->swappable = true;
+        drag.swappable = true;
     }
     const rgba_image rest = render(*gs);
-    gs->pending_matches = std::vector<match_record>{{4, 6, 1}, {2, 2, 1}, {2, 3, 2}};
-    set_move_ani(*gs, 4, 5, 4, 6, 0.55);
+    drag.pending_matches = std::vector<match_record>{{4, 6, 1}, {2, 2, 1}, {2, 3, 2}};
+    set_move_ani(*gs, drag, 4, 5, 4, 6, 0.55);
     const rgba_image img = render(*gs);
     save(img, "board_flip");
-    set_move_ani(*gs, 4, 5, 4, 6, 1.0);
+    set_move_ani(*gs, drag, 4, 5, 4, 6, 1.0);
     const rgba_image full = render(*gs);
     save(full, "board_flip_full");
     // Halfway the pair stands on its edge: neither place shows what it shows at rest
@@ -315,10 +315,10 @@ TEST_F(BoardView, BackgroundShadedOnlyWhereShadowsFall) {
     const color3 bg = colors().bg_color;
     const vec4 clear(bg[0], bg[1], bg[2], 1.0f);
     auto shaded_area = [&] {
-        const board_vertex* v = reinterpret_cast<const board_vertex*>(gs->view->bg_quad->data());
+        const board_vertex* v = reinterpret_cast<const board_vertex*>(gs->tables->bg_quad->data());
         return (v[2].vert.x - v[0].vert.x) * (v[0].vert.y - v[1].vert.y);
     };
-    const std::array<float, 4> all = gs->view->bg_rect;
+    const std::array<float, 4> all = gs->tables->bg_rect;
     const float whole_area = (all[2] - all[0]) * (all[3] - all[1]);
     auto compare = [&](const char* when) {
         SCOPED_TRACE(when);
@@ -335,7 +335,7 @@ TEST_F(BoardView, BackgroundShadedOnlyWhereShadowsFall) {
     compare("rest");
     EXPECT_LT(shaded_area(), 0.8f * whole_area);
     EXPECT_GT(shaded_area(), 0.0f);
-    for (auto* g : {gs.get(), whole.get()}) set_move_ani(*g, 4, 5, 4, 6, 0.5);
+    for (auto* g : {gs.get(), whole.get()}) set_move_ani(*g, drag, 4, 5, 4, 6, 0.5);
     compare("mid-flip");
     for (auto* g : {gs.get(), whole.get()}) {
         reset_tile(*g, 4, 5);

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "board/game_state.h"
 #include "board/palette.h"
 #include "board/view/board_view.h"
 #include "board/view/shadow_map.h"
@@ -36,6 +35,9 @@ protected:
     }
     static void TearDownTestSuite() { destroy_window(); }
 
+    // The drag the tests hold on their boards.
+    board_drag drag;
+
     void SetUp() override {
         view_hooks::play_disappear = nullptr;
         view_hooks::play_undo = nullptr;
@@ -54,9 +56,9 @@ protected:
         return vs;
     }
 
-    // A game state around a board, with its view built.
-    static std::unique_ptr<game_state> build(board_state s, const view_settings& vs = settings()) {
-        auto gs = std::make_unique<game_state>();
+    // A board with its view built.
+    static std::unique_ptr<board_view> build(board_state s, const view_settings& vs = settings()) {
+        auto gs = std::make_unique<board_view>();
         gs->state = std::make_shared<board_state>(std::move(s));
         gs->main_scene = make_group();
         init_shadow_map(vs);
@@ -64,36 +66,36 @@ protected:
         return gs;
     }
 
-    static const board_vertex* ring(const game_state& gs, int i, int j, int k) {
-        const board_view_data& v = *gs.view;
+    static const board_vertex* ring(const board_view& gs, int i, int j, int k) {
+        const board_view_data& v = *gs.tables;
         const int q = v.quadlookup[static_cast<std::size_t>(v.ring_slot(i, j, k))];
         return reinterpret_cast<const board_vertex*>(gs.quads->data()) + q * 4;
     }
     // True when every corner of the ring lies at its rest place.
-    static bool at_rest(const game_state& gs, int i, int j, int k) {
-        const ring_corners& rest = gs.view->baseverts[static_cast<std::size_t>(gs.view->ring_slot(i, j, k))];
+    static bool at_rest(const board_view& gs, int i, int j, int k) {
+        const ring_corners& rest = gs.tables->baseverts[static_cast<std::size_t>(gs.tables->ring_slot(i, j, k))];
         const board_vertex* v = ring(gs, i, j, k);
         for (int n = 0; n < 64; ++n)
             if (glm::length(v[n].vert - rest[static_cast<std::size_t>(n)]) > 1e-4f) return false;
         return true;
     }
-    static bool offscreen(const game_state& gs, int i, int j, int k) {
+    static bool offscreen(const board_view& gs, int i, int j, int k) {
         const board_vertex* v = ring(gs, i, j, k);
         for (int n = 0; n < 64; ++n)
             if (v[n].vert.z < 9999.0f) return false;
         return true;
     }
-    static float near_z(const game_state& gs, int i, int j, int k) { return ring(gs, i, j, k)[0].vert.z; }
+    static float near_z(const board_view& gs, int i, int j, int k) { return ring(gs, i, j, k)[0].vert.z; }
 
     // Runs the board's frame: actions of the main scene and the board node for `dt`.
-    static void frame(game_state& gs, double dt) {
+    static void frame(board_view& gs, double dt) {
         set_frame_clock(dt, 0, 0);
         if (gs.main_scene) gs.main_scene->step_actions(dt, false);
         if (gs.board_node) gs.board_node->step_actions(dt, false);
     }
 
     // Renders the board with its shadow pass into an image the size of the window.
-    static rgba_image render(game_state& gs, bool shadows = true) {
+    static rgba_image render(board_view& gs, bool shadows = true) {
         const window& w = win();
         if (shadows) render_board_shadows(gs);
         const color3 bg = colors().bg_color;

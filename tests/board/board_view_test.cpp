@@ -57,7 +57,7 @@ TEST_F(BoardView, BuildsSixteenQuadsPerRingInBoardOrder) {
     for (int i = 1; i <= 2; ++i)
         for (int j = 1; j <= 2; ++j)
             for (int k = 1; k <= 3; ++k)
-                EXPECT_EQ(gs->view->quadlookup[gs->view->ring_slot(i, j, k)], (((i - 1) * 2 + (j - 1)) * 3 + (k - 1)) * 16);
+                EXPECT_EQ(gs->tables->quadlookup[gs->tables->ring_slot(i, j, k)], (((i - 1) * 2 + (j - 1)) * 3 + (k - 1)) * 16);
     // Filled rings at rest, empty ones off screen.
     EXPECT_TRUE(at_rest(*gs, 1, 1, 3));
     EXPECT_TRUE(at_rest(*gs, 1, 2, 2));
@@ -137,12 +137,12 @@ TEST_F(BoardView, DotEdgesSampleTheSmallDotsOnlyInTheEndlessMode) {
 TEST_F(BoardView, SettingsOfOneBoardLeaveTheNextAlone) {
     const board_state s = uniform_board(3, 5, 1, std::vector<std::vector<int>>(15, {3}));
     auto thumb = build(s, thumbnail_view_settings(win()));
-    EXPECT_FLOAT_EQ(thumb->view->eps, 0.025f);
+    EXPECT_FLOAT_EQ(thumb->tables->eps, 0.025f);
     EXPECT_DOUBLE_EQ(thumb->tile_r, 32);
     EXPECT_EQ(thumb->board_prog->prog, shaders().board);
 
     auto game = build(s, settings(true));  // the game's settings: a desktop, colour-blind
-    EXPECT_FLOAT_EQ(game->view->eps, 0.05f);
+    EXPECT_FLOAT_EQ(game->tables->eps, 0.05f);
     EXPECT_DOUBLE_EQ(game->tile_r, 44);
     EXPECT_EQ(game->board_prog->prog, shaders().board_colorblind);
 }
@@ -151,9 +151,9 @@ TEST_F(BoardView, ColorblindModeWritesSlots) {
     board_state s = uniform_board(1, 3, 1, {{5}, {5}, {5}});
     s.edge(1, 1, 1, 0) = make_color(3, 7, "tile2");
     auto gs = build(s, settings(true));
-    EXPECT_EQ(gs->colorblind_map[7], 1);
-    EXPECT_EQ(gs->colorblind_map[3], 2);
-    EXPECT_EQ(gs->colorblind_map[5], 3);
+    EXPECT_EQ(gs->tables->colorblind_map[7], 1);
+    EXPECT_EQ(gs->tables->colorblind_map[3], 2);
+    EXPECT_EQ(gs->tables->colorblind_map[5], 3);
     EXPECT_EQ(ring(*gs, 1, 1, 1)[0].color1, 2.0f);
     EXPECT_EQ(ring(*gs, 1, 1, 1)[0].color2, 1.0f);
     EXPECT_EQ(ring(*gs, 1, 2, 1)[0].color1, 3.0f);

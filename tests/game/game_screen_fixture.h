@@ -139,7 +139,7 @@ protected:
     void settle(int max = 600) {
         for (int i = 0; i < max; ++i) {
             auto gs = current_game();
-            if (gs && !gs->animation && !gs->running_opening_ani && !gs->pending_fade_done) return;
+            if (gs && !gs->view.animation && !gs->view.running_opening_ani && !gs->pending_fade_done) return;
             frame();
         }
     }
@@ -162,7 +162,7 @@ protected:
     }
     // The centre of a tile on the current screen.
     vec2 tile(int i, int j) {
-        auto [x, y] = get_board_center(*current_game(), i, j);
+        auto [x, y] = get_board_center(current_game()->view, i, j);
         return vec2(static_cast<float>(x), static_cast<float>(y));
     }
     // A whole drag from tile (i, j) by (dx, dy), released.

@@ -64,10 +64,10 @@ TEST_F(GameScreen, StartGameTableRowByRow) {
                   std::string::npos)
             << "the stored name follows";
         if (r.expect) {
-            EXPECT_EQ(gs->state, r.expect) << "the stored record itself is played";
+            EXPECT_EQ(gs->view.state, r.expect) << "the stored record itself is played";
         } else {
-            EXPECT_EQ(gs->state->name, first);
-            EXPECT_EQ(global.current_puzzle_game, gs->state) << "a fresh first level becomes the campaign game";
+            EXPECT_EQ(gs->view.state->name, first);
+            EXPECT_EQ(global.current_puzzle_game, gs->view.state) << "a fresh first level becomes the campaign game";
         }
     }
 }
@@ -92,9 +92,9 @@ TEST_F(GameScreen, ContinueDailyShowsSolutionToggleOnlyForPastDays) {
     resized = false;
     auto rebuilt = current_game();
     EXPECT_NE(rebuilt, gs);
-    EXPECT_EQ(rebuilt->state, daily);
+    EXPECT_EQ(rebuilt->view.state, daily);
     EXPECT_TRUE(rebuilt->solution_toggle);
-    EXPECT_FALSE(rebuilt->running_opening_ani) << "no opening on a rebuild";
+    EXPECT_FALSE(rebuilt->view.running_opening_ani) << "no opening on a rebuild";
 }
 
 TEST_F(GameScreen, MenuButtonOnPuzzleScreensOnlyOnceALevelIsSolved) {
@@ -119,28 +119,28 @@ TEST_F(GameScreen, PickingNeedsMoreThanSevenUnitsAlongOneAxis) {
     auto gs = current_game();
     const vec2 a = tile(1, 2);
     press_at(a);
-    EXPECT_EQ(gs->start_row, 1);
-    EXPECT_EQ(gs->start_col, 2);
+    EXPECT_EQ(gs->drag.start_row, 1);
+    EXPECT_EQ(gs->drag.start_col, 2);
     move_to(a + vec2(7.0f, 0.0f));
-    EXPECT_EQ(gs->end_row, 0) << "7 units pick nothing";
+    EXPECT_EQ(gs->drag.end_row, 0) << "7 units pick nothing";
     move_to(a + vec2(10.0f, 10.0f));
-    EXPECT_EQ(gs->end_row, 0) << "equal axes pick nothing";
+    EXPECT_EQ(gs->drag.end_row, 0) << "equal axes pick nothing";
     move_to(a + vec2(7.5f, 0.0f));
-    EXPECT_EQ(gs->end_row, 1);
-    EXPECT_EQ(gs->end_col, 3);
-    EXPECT_EQ(gs->move_amt, 0.0);
-    EXPECT_TRUE(gs->swappable);
-    ASSERT_TRUE(gs->pending_matches);
+    EXPECT_EQ(gs->drag.end_row, 1);
+    EXPECT_EQ(gs->drag.end_col, 3);
+    EXPECT_EQ(gs->drag.move_amt, 0.0);
+    EXPECT_TRUE(gs->drag.swappable);
+    ASSERT_TRUE(gs->drag.pending_matches);
     release_at(a + vec2(7.5f, 0.0f));
-    EXPECT_EQ(gs->start_row, 0);
+    EXPECT_EQ(gs->drag.start_row, 0);
 
     // Off the board (row 1 upwards), then the same drag turning down picks row 2.
     press_at(a);
     move_to(a + vec2(0.0f, 20.0f));
-    EXPECT_EQ(gs->end_row, 0);
+    EXPECT_EQ(gs->drag.end_row, 0);
     move_to(a + vec2(0.0f, -20.0f));
-    EXPECT_EQ(gs->end_row, 2);
-    EXPECT_EQ(gs->end_col, 2);
+    EXPECT_EQ(gs->drag.end_row, 2);
+    EXPECT_EQ(gs->drag.end_col, 2);
     release_at(a);
     settle();
 }
@@ -151,13 +151,13 @@ TEST_F(GameScreen, EmptyTargetsAndEmptyStartsPickNothing) {
     settle();
     auto gs = current_game();
     press_at(tile(1, 2));
-    EXPECT_EQ(gs->start_row, 0) << "an empty tile starts no drag";
+    EXPECT_EQ(gs->drag.start_row, 0) << "an empty tile starts no drag";
     release_at(tile(1, 2));
     press_at(tile(1, 1));
     move_to(tile(1, 1) + vec2(20.0f, 0.0f));
-    EXPECT_EQ(gs->end_row, 0) << "an empty neighbour is never picked";
+    EXPECT_EQ(gs->drag.end_row, 0) << "an empty neighbour is never picked";
     move_to(tile(1, 1) + vec2(0.0f, -20.0f));
-    EXPECT_EQ(gs->end_row, 2);
+    EXPECT_EQ(gs->drag.end_row, 2);
 }
 
 TEST_F(GameScreen, TurnFollowsTheDragAndStopsAtAFullFlip) {
@@ -167,15 +167,15 @@ TEST_F(GameScreen, TurnFollowsTheDragAndStopsAtAFullFlip) {
     const vec2 a = tile(1, 3);
     press_at(a);
     move_to(a + vec2(0.0f, -10.0f));  // picks (2, 3), direction down
-    ASSERT_EQ(gs->end_row, 2);
-    EXPECT_EQ(gs->move_dir, (std::array<double, 2>{0.0, -1.0}));
+    ASSERT_EQ(gs->drag.end_row, 2);
+    EXPECT_EQ(gs->drag.move_dir, (std::array<double, 2>{0.0, -1.0}));
     move_to(a + vec2(0.0f, -35.0f));
-    EXPECT_NEAR(*gs->move_amt, -0.5, 1e-6);
-    EXPECT_EQ(gs->prev_move_amt, 0.0);
+    EXPECT_NEAR(*gs->drag.move_amt, -0.5, 1e-6);
+    EXPECT_EQ(gs->drag.prev_move_amt, 0.0);
     move_to(a + vec2(30.0f, -140.0f));
-    EXPECT_NEAR(*gs->move_amt, -1.0, 1e-6) << "the turn stops at a full flip; across the axis counts as none";
+    EXPECT_NEAR(*gs->drag.move_amt, -1.0, 1e-6) << "the turn stops at a full flip; across the axis counts as none";
     move_to(a + vec2(0.0f, 40.0f));
-    EXPECT_NEAR(*gs->move_amt, 0.0, 1e-6) << "away from the neighbour counts as none";
+    EXPECT_NEAR(*gs->drag.move_amt, 0.0, 1e-6) << "away from the neighbour counts as none";
 }
 
 // ---- Commit and turn-back ---------------------------------------------------------------------------
@@ -184,7 +184,7 @@ TEST_F(GameScreen, ReleaseAtHalfAFlipCommitsAndBelowTurnsBack) {
     start_puzzle_mode(puzzle_levels()[1]);
     settle();
     auto gs = current_game();
-    const std::vector<edge_value> before = gs->state->cells;
+    const std::vector<edge_value> before = gs->view.state->cells;
 
     // Just below half: turns back, nothing changes.
     const vec2 a = tile(1, 3);
@@ -192,10 +192,10 @@ TEST_F(GameScreen, ReleaseAtHalfAFlipCommitsAndBelowTurnsBack) {
     move_to(a + vec2(0.0f, -10.0f));
     move_to(a + vec2(0.0f, -34.9f));
     release_at(a + vec2(0.0f, -34.9f));
-    EXPECT_TRUE(gs->animation) << "the turn-back runs";
+    EXPECT_TRUE(gs->view.animation) << "the turn-back runs";
     settle();
-    EXPECT_EQ(gs->state->cells, before);
-    EXPECT_TRUE(gs->state->undo_stack.empty());
+    EXPECT_EQ(gs->view.state->cells, before);
+    EXPECT_TRUE(gs->view.state->undo_stack.empty());
 
     // Exactly half: commits.
     press_at(a);
@@ -203,34 +203,34 @@ TEST_F(GameScreen, ReleaseAtHalfAFlipCommitsAndBelowTurnsBack) {
     move_to(a + vec2(0.0f, -35.0f));
     release_at(a + vec2(0.0f, -35.0f));
     settle();
-    ASSERT_EQ(gs->state->undo_stack.size(), 1u);
-    const undo_entry& e = gs->state->undo_stack[0];
+    ASSERT_EQ(gs->view.state->undo_stack.size(), 1u);
+    const undo_entry& e = gs->view.state->undo_stack[0];
     EXPECT_EQ(e.cells, before);
     ASSERT_TRUE(e.swap);
     EXPECT_EQ(*e.swap, (move{1, 3, 2, 3, {}, {}}));
     ASSERT_TRUE(e.matches);
     EXPECT_EQ(e.matches->size(), 6u);
     // Both rows matched; the column of 8s stays.
-    EXPECT_TRUE(tile_is_empty(*gs->state, 1, 1));
-    EXPECT_FALSE(tile_is_empty(*gs->state, 1, 4));
-    EXPECT_FALSE(gs->is_clear);
-    EXPECT_EQ(global.current_puzzle_game, gs->state);
+    EXPECT_TRUE(tile_is_empty(*gs->view.state, 1, 1));
+    EXPECT_FALSE(tile_is_empty(*gs->view.state, 1, 4));
+    EXPECT_FALSE(gs->view.is_clear);
+    EXPECT_EQ(global.current_puzzle_game, gs->view.state);
 }
 
 TEST_F(GameScreen, FullFlipWithoutMatchesTurnsBack) {
     start_puzzle_mode(puzzle_levels()[1]);
     settle();
     auto gs = current_game();
-    const auto before = gs->state->cells;
+    const auto before = gs->view.state->cells;
     const vec2 a = tile(1, 1);
     press_at(a);
     move_to(a + vec2(10.0f, 0.0f));
     move_to(a + vec2(80.0f, 0.0f));
-    EXPECT_NEAR(*gs->move_amt, 1.0, 1e-6);
+    EXPECT_NEAR(*gs->drag.move_amt, 1.0, 1e-6);
     release_at(a + vec2(80.0f, 0.0f));
     settle();
-    EXPECT_EQ(gs->state->cells, before);
-    EXPECT_TRUE(gs->state->undo_stack.empty());
+    EXPECT_EQ(gs->view.state->cells, before);
+    EXPECT_TRUE(gs->view.state->undo_stack.empty());
 }
 
 TEST_F(GameScreen, PairThatMayNotFlipNeverTurns) {
@@ -243,12 +243,12 @@ TEST_F(GameScreen, PairThatMayNotFlipNeverTurns) {
     const vec2 a = tile(1, 3);
     press_at(a);
     move_to(a + vec2(0.0f, -10.0f));
-    EXPECT_FALSE(gs->swappable);
-    EXPECT_FALSE(gs->pending_matches);
+    EXPECT_FALSE(gs->drag.swappable);
+    EXPECT_FALSE(gs->drag.pending_matches);
     move_to(a + vec2(0.0f, -70.0f));
     release_at(a + vec2(0.0f, -70.0f));
-    EXPECT_FALSE(gs->animation) << "reset at once, no turn-back";
-    EXPECT_EQ(gs->state->cells, b.cells);
+    EXPECT_FALSE(gs->view.animation) << "reset at once, no turn-back";
+    EXPECT_EQ(gs->view.state->cells, b.cells);
 }
 
 TEST_F(GameScreen, PressDuringAFlipCompletesTheMoveFirst) {
@@ -260,14 +260,14 @@ TEST_F(GameScreen, PressDuringAFlipCompletesTheMoveFirst) {
     move_to(a + vec2(0.0f, -10.0f));
     move_to(a + vec2(0.0f, -40.0f));
     release_at(a + vec2(0.0f, -40.0f));
-    ASSERT_TRUE(gs->animation);
+    ASSERT_TRUE(gs->view.animation);
     // The next press lands on the 8 at (1, 4) while the flip still turns.
     press_at(tile(1, 4));
-    EXPECT_FALSE(gs->animation);
-    EXPECT_EQ(gs->state->undo_stack.size(), 1u) << "flip, removal and its end all done";
-    EXPECT_TRUE(tile_is_empty(*gs->state, 1, 1));
-    EXPECT_EQ(gs->start_row, 1);
-    EXPECT_EQ(gs->start_col, 4) << "and the press starts a drag on the new board";
+    EXPECT_FALSE(gs->view.animation);
+    EXPECT_EQ(gs->view.state->undo_stack.size(), 1u) << "flip, removal and its end all done";
+    EXPECT_TRUE(tile_is_empty(*gs->view.state, 1, 1));
+    EXPECT_EQ(gs->drag.start_row, 1);
+    EXPECT_EQ(gs->drag.start_col, 4) << "and the press starts a drag on the new board";
 }
 
 TEST_F(GameScreen, NoUndoOnceTheMoveClearsTheBoard) {
@@ -276,18 +276,18 @@ TEST_F(GameScreen, NoUndoOnceTheMoveClearsTheBoard) {
     settle();
     auto gs = current_game();
     drag(1, 3, 0, -50);
-    ASSERT_TRUE(gs->animation);
-    ASSERT_FALSE(gs->is_clear) << "still flipping";
+    ASSERT_TRUE(gs->view.animation);
+    ASSERT_FALSE(gs->view.is_clear) << "still flipping";
     // A press in the undo strip completes the move, which clears the board: no undo.
     press_at(vec2(0.0f, -300.0f));
     release_at(vec2(0.0f, -300.0f));
-    EXPECT_TRUE(gs->is_clear);
-    EXPECT_TRUE(is_board_clear(*gs->state));
-    EXPECT_EQ(gs->state->undo_stack.size(), 1u);
+    EXPECT_TRUE(gs->view.is_clear);
+    EXPECT_TRUE(is_board_clear(*gs->view.state));
+    EXPECT_EQ(gs->view.state->undo_stack.size(), 1u);
     key('u');
-    EXPECT_TRUE(is_board_clear(*gs->state));
+    EXPECT_TRUE(is_board_clear(*gs->view.state));
     settle();
-    EXPECT_EQ(current_game()->state->name, names[3]) << "the next level follows the title fade";
+    EXPECT_EQ(current_game()->view.state->name, names[3]) << "the next level follows the title fade";
 }
 
 // ---- Undo ------------------------------------------------------------------------------------------------
@@ -296,30 +296,30 @@ TEST_F(GameScreen, UndoStripAndKeys) {
     start_puzzle_mode(puzzle_levels()[1]);
     settle();
     auto gs = current_game();
-    const auto before = gs->state->cells;
+    const auto before = gs->view.state->cells;
     drag(1, 3, 0, -50);
     settle();
-    ASSERT_EQ(gs->state->undo_stack.size(), 1u);
+    ASSERT_EQ(gs->view.state->undo_stack.size(), 1u);
     press_at(vec2(70.0f, -300.0f));
-    EXPECT_EQ(gs->state->undo_stack.size(), 1u) << "70 units off centre is outside the strip";
+    EXPECT_EQ(gs->view.state->undo_stack.size(), 1u) << "70 units off centre is outside the strip";
     release_at(vec2(70.0f, -300.0f));
     press_at(vec2(-69.0f, -254.0f));
-    EXPECT_EQ(gs->state->undo_stack.size(), 1u) << "above the strip";
+    EXPECT_EQ(gs->view.state->undo_stack.size(), 1u) << "above the strip";
     release_at(vec2(-69.0f, -254.0f));
     press_at(vec2(-69.0f, -256.0f));
-    EXPECT_EQ(gs->state->undo_stack.size(), 0u);
+    EXPECT_EQ(gs->view.state->undo_stack.size(), 0u);
     release_at(vec2(-69.0f, -256.0f));
     settle();
-    EXPECT_EQ(gs->state->cells, before);
+    EXPECT_EQ(gs->view.state->cells, before);
     // Nothing left: another undo does nothing; the key form the same.
     key('u');
-    EXPECT_EQ(gs->state->cells, before);
+    EXPECT_EQ(gs->view.state->cells, before);
     drag(1, 3, 0, -50);
     settle();
     key('z');
     settle();
-    EXPECT_EQ(gs->state->cells, before);
-    EXPECT_TRUE(gs->state->undo_stack.empty());
+    EXPECT_EQ(gs->view.state->cells, before);
+    EXPECT_TRUE(gs->view.state->undo_stack.empty());
 }
 
 TEST_F(GameScreen, UndoEntriesByMode) {
@@ -375,8 +375,8 @@ TEST_F(GameScreen, CampaignClearMarksSavesAndStartsTheNextLevel) {
     EXPECT_TRUE(global.is_puzzle_complete(names[0]));
     auto next = current_game();
     ASSERT_NE(next, gs);
-    EXPECT_EQ(next->state->name, names[1]);
-    EXPECT_EQ(global.current_puzzle_game, next->state);
+    EXPECT_EQ(next->view.state->name, names[1]);
+    EXPECT_EQ(global.current_puzzle_game, next->view.state);
     EXPECT_TRUE(next->tutorial_node) << "the second level carries its tutorial text";
     // The record on disk holds the mark and the new level.
     global = new_global_state();
@@ -443,13 +443,13 @@ TEST_F(GameScreen, DailyClearRecordsAndMovesThroughTheSet) {
     start_daily_mode(puzzles[0]);
     settle();
     auto gs = current_game();
-    EXPECT_NE(gs->state.get(), &(*global.saved_dailies)[0].puzzles->at(0)) << "a copy is played";
+    EXPECT_NE(gs->view.state.get(), &(*global.saved_dailies)[0].puzzles->at(0)) << "a copy is played";
     drag(1, 3, 0, -50);
     settle();
     EXPECT_EQ((*global.saved_dailies)[0].completed, (std::vector<int>{1}));
     auto second = current_game();
     ASSERT_NE(second, gs);
-    EXPECT_EQ(second->state->daily_num, 2);
+    EXPECT_EQ(second->view.state->daily_num, 2);
     EXPECT_TRUE(store->achievements.empty());
     drag(1, 3, 0, -50);
     settle();
@@ -514,7 +514,7 @@ TEST_F(GameScreen, InfiniteScoreAndGameOverByVariant) {
         frames(120);
         EXPECT_TRUE(gs->gameover_node->find("reset_button"));
         press_at(tile(2, 4));
-        EXPECT_EQ(gs->start_row, 0);
+        EXPECT_EQ(gs->drag.start_row, 0);
         release_at(tile(2, 4));
         // A resize keeps the panel.
         resized = true;
@@ -532,9 +532,9 @@ TEST_F(GameScreen, InfiniteScoreAndGameOverByVariant) {
         release_at(vec2(sp->position.x, sp->position.y));
         auto fresh = current_game();
         ASSERT_NE(fresh, rebuilt);
-        EXPECT_EQ(fresh->state->mode, board_mode::inf);
-        EXPECT_EQ(fresh->state->is_relaxed(), relaxed);
-        EXPECT_EQ(global.current_inf_game, fresh->state);
+        EXPECT_EQ(fresh->view.state->mode, board_mode::inf);
+        EXPECT_EQ(fresh->view.state->is_relaxed(), relaxed);
+        EXPECT_EQ(global.current_inf_game, fresh->view.state);
     }
 }
 
@@ -567,10 +567,10 @@ TEST_F(GameScreen, ARestoredInfiniteGameWithNoMoveLeftEndsAsAGameOver) {
         // The board takes no press.
         frames(5);
         press_at(tile(1, 1));
-        EXPECT_EQ(gs->start_row, 0);
+        EXPECT_EQ(gs->drag.start_row, 0);
         release_at(tile(1, 1));
         start_game();
-        EXPECT_EQ(current_game()->state, global.current_puzzle_game);
+        EXPECT_EQ(current_game()->view.state, global.current_puzzle_game);
     }
 }
 
@@ -595,9 +595,12 @@ TEST_F(GameScreen, ResizeDuringAClearingRemovalFinishesTheMove) {
     settle();
     auto gs = current_game();
     drag(1, 3, 0, -50);
-    for (int i = 0; i < 30 && !gs->is_clear; ++i) frame();
-    ASSERT_TRUE(gs->animation);
-    ASSERT_TRUE(gs->is_clear);
+    for (int i = 0; i < 30 && !gs->view.is_clear; ++i) frame();
+    ASSERT_TRUE(gs->view.animation);
+    ASSERT_TRUE(gs->view.is_clear);
+    auto undo_icon = screen_nodes::undo_sprite(*gs);
+    ASSERT_TRUE(undo_icon);
+    EXPECT_TRUE(undo_icon->is_running("undo")) << "the undo button fades out while the last rings fly";
     resized = true;
     frame();
     resized = false;
@@ -614,8 +617,8 @@ TEST_F(GameScreen, EscapeDuringAClearingRemovalFinishesTheMoveThenOpensTheMenu) 
     settle();
     auto gs = current_game();
     drag(1, 3, 0, -50);
-    for (int i = 0; i < 30 && !gs->is_clear; ++i) frame();
-    ASSERT_TRUE(gs->is_clear);
+    for (int i = 0; i < 30 && !gs->view.is_clear; ++i) frame();
+    ASSERT_TRUE(gs->view.is_clear);
     key(keys::escape);
     EXPECT_TRUE(global.is_puzzle_complete(names[2]));
     ASSERT_TRUE(global.current_puzzle_game);
@@ -623,7 +626,7 @@ TEST_F(GameScreen, EscapeDuringAClearingRemovalFinishesTheMoveThenOpensTheMenu) 
     EXPECT_FALSE(shown(current_game())) << "the menu is up";
     // Resume goes on with the next level.
     start_game();
-    EXPECT_EQ(current_game()->state->name, names[3]);
+    EXPECT_EQ(current_game()->view.state->name, names[3]);
 }
 
 TEST_F(GameScreen, ALevelThatCannotBeReadNeverStrandsThePlayer) {
@@ -683,7 +686,7 @@ TEST_F(GameScreen, AClearedLevelWhoseNextCannotStartIsNotOfferedAgain) {
     global.current_game_mode = game_mode::puzzle;
     start_game();
     ASSERT_TRUE(current_game());
-    EXPECT_EQ(current_game()->state->name, names[3]);
+    EXPECT_EQ(current_game()->view.state->name, names[3]);
 }
 
 TEST_F(GameScreen, AStoredGameThatCannotBePlayedFallsBackToTheFirstLevel) {
@@ -701,7 +704,7 @@ TEST_F(GameScreen, AStoredGameThatCannotBePlayedFallsBackToTheFirstLevel) {
         start_game();
         settle();
         ASSERT_TRUE(current_game()) << bad;
-        EXPECT_EQ(current_game()->state->name, puzzle_levels()[0]) << bad;
+        EXPECT_EQ(current_game()->view.state->name, puzzle_levels()[0]) << bad;
     }
 }
 
@@ -719,8 +722,8 @@ TEST_F(GameScreen, RestartResumesAtTheLastSavedMove) {
     settle();
     drag(1, 3, 0, -50);
     settle();
-    const auto cells = current_game()->state->cells;
-    ASSERT_EQ(current_game()->state->undo_stack.size(), 1u);
+    const auto cells = current_game()->view.state->cells;
+    ASSERT_EQ(current_game()->view.state->undo_stack.size(), 1u);
     // A new run: the record from disk, the first screen by it.
     root_scene->remove_all_children();
     global = new_global_state();
@@ -728,13 +731,13 @@ TEST_F(GameScreen, RestartResumesAtTheLastSavedMove) {
     reset_first_update();
     start_game();
     auto gs = current_game();
-    EXPECT_EQ(gs->state->name, puzzle_levels()[1]);
-    EXPECT_EQ(gs->state->cells, cells);
-    EXPECT_EQ(gs->state->undo_stack.size(), 1u);
+    EXPECT_EQ(gs->view.state->name, puzzle_levels()[1]);
+    EXPECT_EQ(gs->view.state->cells, cells);
+    EXPECT_EQ(gs->view.state->undo_stack.size(), 1u);
     settle();
     key('u');
     settle();
-    EXPECT_EQ(gs->state->cells, levels[puzzle_levels()[1]].cells);
+    EXPECT_EQ(gs->view.state->cells, levels[puzzle_levels()[1]].cells);
 }
 
 // ---- The infinite tutorial ------------------------------------------------------------------------------------
@@ -743,7 +746,7 @@ TEST_F(GameScreen, TutorialRunsThroughItsFourSteps) {
     global.have_shown_inf_tutorial.reset();
     start_inf_mode(true);
     auto gs = current_game();
-    board_state& s = *gs->state;
+    board_state& s = *gs->view.state;
     ASSERT_EQ(s.inf_onboarding_step, 1);
     EXPECT_EQ(s.is_relaxed(), true);
     ASSERT_TRUE(gs->inf_tutorial_node);
@@ -755,11 +758,11 @@ TEST_F(GameScreen, TutorialRunsThroughItsFourSteps) {
 
     // Step 1: only the prescribed tiles start a drag, and only toward each other.
     press_at(tile(3, 3));
-    EXPECT_EQ(gs->start_row, 0);
+    EXPECT_EQ(gs->drag.start_row, 0);
     release_at(tile(3, 3));
     press_at(tile(1, 2));
     move_to(tile(1, 2) + vec2(20.0f, 0.0f));
-    EXPECT_EQ(gs->end_row, 0);
+    EXPECT_EQ(gs->drag.end_row, 0);
     release_at(tile(1, 2) + vec2(20.0f, 0.0f));
     drag(1, 2, 0, -50);
     settle();
@@ -799,13 +802,13 @@ TEST_F(GameScreen, TutorialRunsThroughItsFourSteps) {
     EXPECT_EQ(global.have_shown_inf_tutorial, true);
     EXPECT_FALSE(gs->solution_node);
     frames(120);
-    EXPECT_FALSE(gs->main_scene->find("text") == gs->inf_tutorial_node->find("text") &&
-                 std::find(gs->main_scene->children().begin(), gs->main_scene->children().end(),
-                           gs->inf_tutorial_node) != gs->main_scene->children().end())
+    EXPECT_FALSE(gs->view.main_scene->find("text") == gs->inf_tutorial_node->find("text") &&
+                 std::find(gs->view.main_scene->children().begin(), gs->view.main_scene->children().end(),
+                           gs->inf_tutorial_node) != gs->view.main_scene->children().end())
         << "the text is gone";
     // The next infinite game is a random board.
     start_inf_mode(false);
-    EXPECT_FALSE(current_game()->state->inf_onboarding_step);
+    EXPECT_FALSE(current_game()->view.state->inf_onboarding_step);
 }
 
 TEST_F(GameScreen, LeavingTheTutorialEarlyKeepsItForNextTime) {
@@ -815,8 +818,8 @@ TEST_F(GameScreen, LeavingTheTutorialEarlyKeepsItForNextTime) {
     drag(1, 2, 0, -50);
     settle();
     start_inf_mode(false);
-    EXPECT_EQ(current_game()->state->inf_onboarding_step, 1);
-    EXPECT_EQ(current_game()->state->is_relaxed(), false);
+    EXPECT_EQ(current_game()->view.state->inf_onboarding_step, 1);
+    EXPECT_EQ(current_game()->view.state->is_relaxed(), false);
 }
 
 // A daily puzzle of an earlier day, so it offers its solution.

@@ -28,11 +28,11 @@ namespace {
 // The board's tiles as the camera sees them: their near faces (z 0 in board space)
 // under the board's translation.
 box board_on_screen(const game_state& gs) {
-    const float d = -gs.view->camera_z;
-    const vec3 p = gs.board_translate->position;
+    const float d = -gs.view.tables->camera_z;
+    const vec3 p = gs.view.board_translate->position;
     const float s = d / (d - (p.z + d));
-    return box{(static_cast<float>(gs.board_left) + p.x) * s, (static_cast<float>(gs.board_bottom) + p.y) * s,
-               (static_cast<float>(gs.board_right) + p.x) * s, (static_cast<float>(gs.board_top) + p.y) * s};
+    return box{(static_cast<float>(gs.view.board_left) + p.x) * s, (static_cast<float>(gs.view.board_bottom) + p.y) * s,
+               (static_cast<float>(gs.view.board_right) + p.x) * s, (static_cast<float>(gs.view.board_top) + p.y) * s};
 }
 
 struct panel_boxes {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "board/game_state.h"
+#include "game/game_state.h"
 #include "board/view_hooks.h"
 #include "game/global_state.h"
 #include "platform/actions.h"
@@ -49,10 +49,10 @@ protected:
         shutdown_audio();
     }
     void new_screen() {
-        if (gs) root->remove(gs->main_scene);
+        if (gs) root->remove(gs->view.main_scene);
         gs = std::make_unique<game_state>();
-        gs->main_scene = make_group();
-        root->append(gs->main_scene);
+        gs->view.main_scene = make_group();
+        root->append(gs->view.main_scene);
         init_game_audio(*gs);
     }
     // One frame: the clock moves, then the scene's actions and the drag sounds run.
@@ -76,8 +76,8 @@ protected:
     }
     // Drags the picked pair to `amt`, one frame.
     void drag_to(double amt) {
-        gs->prev_move_amt = gs->move_amt;
-        gs->move_amt = amt;
+        gs->drag.prev_move_amt = gs->drag.move_amt;
+        gs->drag.move_amt = amt;
         frame();
     }
 
@@ -95,7 +95,7 @@ TEST_F(SoundTest, LoadingTurnsSoundEffectsOn) {
 }
 
 TEST_F(SoundTest, WhooshesTakeTurnsStartingWithTheSecondAndComeLate) {
-    for (int i = 0; i < 5; ++i) play_disappear(*gs);
+    for (int i = 0; i < 5; ++i) play_disappear(gs->view.main_scene);
     frame(0.05);
     EXPECT_TRUE(played().empty()) << "a whoosh waits 0.1 s";
     frame(0.06);
@@ -108,16 +108,16 @@ TEST_F(SoundTest, WhooshesTakeTurnsStartingWithTheSecondAndComeLate) {
     // A muted call does not advance the turn.
     rec->clear_events();
     global.sfx_muted = true;
-    play_disappear(*gs);
+    play_disappear(gs->view.main_scene);
     global.sfx_muted = false;
-    play_disappear(*gs);
+    play_disappear(gs->view.main_scene);
     frame(0.2);
     EXPECT_EQ(played(), std::vector<std::string>{"whoosh3"});
 }
 
 TEST_F(SoundTest, SlowDragTicksPastEachStepButNoFasterThanTheTooth) {
-    gs->swappable = true;
-    gs->move_amt = 0.0;
+    gs->drag.swappable = true;
+    gs->drag.move_amt = 0.0;
     std::vector<double> tick_times;
     for (int i = 1; i <= 60; ++i) {
         std::size_t before = rec->events().size();
@@ -140,38 +140,38 @@ TEST_F(SoundTest, SlowDragTicksPastEachStepButNoFasterThanTheTooth) {
 }
 
 TEST_F(SoundTest, FullFlipInOneFramePlaysTheMatchOnlyAndEmptiesTheMeters) {
-    gs->swappable = true;
-    gs->pending_matches = std::vector<match_record>(1);
-    gs->move_amt = 0.0;
+    gs->drag.swappable = true;
+    gs->drag.pending_matches = std::vector<match_record>(1);
+    gs->drag.move_amt = 0.0;
     drag_to(-1.0);  // a full flip the other way round
     EXPECT_EQ(played(), std::vector<std::string>{"matched"});
     EXPECT_EQ(gs->audio_windup_timer, 0);
     EXPECT_EQ(gs->audio_unwind_timer, 0);
     // No pending matches: silence, meters still emptied.
     rec->clear_events();
-    gs->pending_matches.reset();
-    gs->move_amt = 0.5;
+    gs->drag.pending_matches.reset();
+    gs->drag.move_amt = 0.5;
     drag_to(1.0);
     EXPECT_TRUE(played().empty());
     EXPECT_EQ(gs->audio_windup_timer, 0);
 }
 
 TEST_F(SoundTest, AForbiddenFlipFillsTheMetersSilently) {
-    gs->swappable = false;
-    gs->move_amt = 0.0;
+    gs->drag.swappable = false;
+    gs->drag.move_amt = 0.0;
     for (int i = 1; i <= 20; ++i) drag_to(0.01 * i);
     EXPECT_TRUE(played().empty());
     EXPECT_NEAR(gs->audio_windup_timer, 0.2, 1e-9);
     // The drag ends: meters emptied.
-    gs->move_amt.reset();
-    gs->prev_move_amt.reset();
+    gs->drag.move_amt.reset();
+    gs->drag.prev_move_amt.reset();
     frame();
     EXPECT_EQ(gs->audio_windup_timer, 0);
 }
 
 TEST_F(SoundTest, MutedRatchetKeepsItsTimingSoUnmutingReleasesNoBurst) {
-    gs->swappable = true;
-    gs->move_amt = 0.0;
+    gs->drag.swappable = true;
+    gs->drag.move_amt = 0.0;
     global.sfx_muted = true;
     for (int i = 1; i <= 8; ++i) drag_to(0.01 * i);
     EXPECT_TRUE(played().empty());
@@ -220,20 +220,20 @@ TEST_F(SoundTest, TurnBackLoopsInTheWindSlotUntilStoppedEvenWhenMuted) {
     global.sfx_muted = true;
     stop_wind_audio(*gs);
     EXPECT_TRUE(rec->playing().empty());
-    EXPECT_FALSE(gs->main_scene->is_running("wind"));
+    EXPECT_FALSE(gs->view.main_scene->is_running("wind"));
 }
 
 TEST_F(SoundTest, AWindupReplacesTheSoundInTheWindSlot) {
     start_auto_unwind(*gs);
-    gs->swappable = true;
-    gs->move_amt = 0.0;
+    gs->drag.swappable = true;
+    gs->drag.move_amt = 0.0;
     drag_to(0.05);
     EXPECT_EQ(played(), (std::vector<std::string>{"unwind", "windup"}));
     EXPECT_EQ(rec->playing().size(), 1u) << "the looping unwind was replaced";
 }
 
 TEST_F(SoundTest, ScreenSoundsEndWithTheScreenInterfaceSoundsPlayOn) {
-    play_undo(*gs);
+    play_undo(gs->view.main_scene);
     play_ui_pop();
     play_scrollclick();
     EXPECT_EQ(played(), (std::vector<std::string>{"undo", "pop", "scrollclick"}));
@@ -248,9 +248,9 @@ TEST_F(SoundTest, ScreenSoundsEndWithTheScreenInterfaceSoundsPlayOn) {
 TEST_F(SoundTest, MutedEffectsPlayNothing) {
     global.sfx_muted = true;
     play_matched(*gs);
-    play_matched2(*gs);
-    play_undo(*gs);
-    play_disappear(*gs);
+    play_matched2(gs->view.main_scene);
+    play_undo(gs->view.main_scene);
+    play_disappear(gs->view.main_scene);
     start_auto_unwind(*gs);
     play_ui_pop();
     play_ui_pop2();
@@ -261,9 +261,9 @@ TEST_F(SoundTest, MutedEffectsPlayNothing) {
 
 TEST_F(SoundTest, TheBoardViewsHooksReachTheSounds) {
     ASSERT_TRUE(view_hooks::play_undo && view_hooks::play_matched2 && view_hooks::play_disappear);
-    view_hooks::play_undo(*gs);
-    view_hooks::play_matched2(*gs);
-    view_hooks::play_disappear(*gs);
+    view_hooks::play_undo(gs->view);
+    view_hooks::play_matched2(gs->view);
+    view_hooks::play_disappear(gs->view);
     frame(0.2);
     EXPECT_EQ(played(), (std::vector<std::string>{"undo", "matched2", "whoosh2"}));
     for (auto& e : rec->events()) EXPECT_TRUE(e.sound == "whoosh2" || e.pitch == 1.0f);
@@ -271,9 +271,9 @@ TEST_F(SoundTest, TheBoardViewsHooksReachTheSounds) {
 
 TEST_F(SoundTest, MissingSoundsAreSilentNotFatal) {
     set_effect_sound("undo", nullptr);
-    play_undo(*gs);
-    gs->main_scene.reset();
-    play_matched2(*gs);
+    play_undo(gs->view.main_scene);
+    gs->view.main_scene.reset();
+    play_matched2(gs->view.main_scene);
     stop_wind_audio(*gs);
     frame();
     EXPECT_TRUE(rec->events().empty());

@@ -77,7 +77,7 @@ void frame() {
 }
 
 bool idle(const std::shared_ptr<game_state>& gs) {
-    return gs && !gs->animation && !gs->running_opening_ani && !gs->pending_fade_done;
+    return gs && !gs->view.animation && !gs->view.running_opening_ani && !gs->pending_fade_done;
 }
 
 // Runs frames until the screen shown is idle (a cleared level's next one included).
@@ -89,7 +89,7 @@ void settle() {
 }
 
 vec2 tile_centre(const game_state& gs, int i, int j) {
-    auto [x, y] = get_board_center(gs, i, j);
+    auto [x, y] = get_board_center(gs.view, i, j);
     return vec2(static_cast<float>(x), static_cast<float>(y));
 }
 
@@ -184,29 +184,29 @@ struct soak {
         auto gs = current_game();
         if (!same_game) {
             before_flips.clear();
-            if (gs && gs->state->mode == board_mode::inf && gs->state->score_value() != 0 && !is_board_clear(*gs->state) &&
-                watched && watched->state->mode == board_mode::inf && gs->state != watched->state)
-                broken(n, "a new infinite game starts at score " + std::to_string(gs->state->score_value()));
+            if (gs && gs->view.state->mode == board_mode::inf && gs->view.state->score_value() != 0 && !is_board_clear(*gs->view.state) &&
+                watched && watched->view.state->mode == board_mode::inf && gs->view.state != watched->view.state)
+                broken(n, "a new infinite game starts at score " + std::to_string(gs->view.state->score_value()));
         }
         watched = gs;
-        last_score = gs ? gs->state->score_value() : 0;
+        last_score = gs ? gs->view.state->score_value() : 0;
     }
 
     // The program starting again from the record on disk continues the same game.
     void restart() {
         ++restarts;
-        const std::string was = board_text(*watched->state);
+        const std::string was = board_text(*watched->view.state);
         load_state();
         start_game();
         settle();
         auto gs = current_game();
         if (!gs) broken(n, "no game after a restart");
-        if (board_text(*gs->state) != was)
-            broken(n, "the game continued after a restart is another board (" + gs->state->name + ", " +
-                          first_difference(was, board_text(*gs->state)) + ")");
+        if (board_text(*gs->view.state) != was)
+            broken(n, "the game continued after a restart is another board (" + gs->view.state->name + ", " +
+                          first_difference(was, board_text(*gs->view.state)) + ")");
         watched = gs;
         before_flips.clear();  // the undo entries came back with the board; the checks start afresh
-        for (std::size_t i = 0; i < gs->state->undo_stack.size(); ++i) before_flips.push_back(gs->state->undo_stack[i].cells);
+        for (std::size_t i = 0; i < gs->view.state->undo_stack.size(); ++i) before_flips.push_back(gs->view.state->undo_stack[i].cells);
     }
 
     void step() {
@@ -217,7 +217,7 @@ struct soak {
             watch(false);
             return;
         }
-        board_state& s = *gs->state;
+        board_state& s = *gs->view.state;
         std::vector<move> matching, other;
         flips_of(s, matching, other);
         const bool can_undo = s.mode != board_mode::inf && !s.undo_stack.empty();
@@ -264,7 +264,7 @@ struct soak {
         }
         const bool same = current_game() == gs;
         watch(same);
-        if (auto now = current_game(); now && screen_is_shown(*now)) check_board(n, *now->state);
+        if (auto now = current_game(); now && screen_is_shown(*now)) check_board(n, *now->view.state);
         check_record(n);
     }
 

@@ -94,7 +94,7 @@ protected:
     }
 
     editor_screen& screen() { return *context().screen; }
-    board_state& level() { return *context().screen->gs->state; }
+    board_state& level() { return *context().screen->gs->view.state; }
     std::optional<board_state> stored(const std::string& name) {
         auto v = store_->load_data(name);
         if (!v) return std::nullopt;
@@ -112,7 +112,7 @@ protected:
         return s;
     }
     vec2 center(int i, int j) {
-        auto [x, y] = get_board_center(*screen().gs, i, j);
+        auto [x, y] = get_board_center(screen().gs->view, i, j);
         return vec2(static_cast<float>(x), static_cast<float>(y));
     }
 
@@ -393,8 +393,8 @@ TEST_F(Editor, ClicksAndFlipsFromThePointer) {
     // A drag of exactly half a flip to the right commits after its animation.
     script()->press(f, a).move(f + 1, a + vec2(20, 0)).move(f + 2, a + vec2(50, 0)).release(f + 3, a + vec2(50, 0));
     win().run_frames(3);
-    EXPECT_EQ(screen().gs->end_col, 2);
-    EXPECT_DOUBLE_EQ(*screen().gs->move_amt, 0.5);
+    EXPECT_EQ(screen().gs->drag.end_col, 2);
+    EXPECT_DOUBLE_EQ(*screen().gs->drag.move_amt, 0.5);
     win().run_frames(1);
     EXPECT_TRUE(screen().animating);
     EXPECT_EQ(undo_count(), 0u);
@@ -555,7 +555,7 @@ TEST_F(Editor, PlayTestTrimsAndComesBackToTheSavedLevel) {
     win().run_frames(2);
     ASSERT_TRUE(context().test);
     EXPECT_FALSE(context().screen);
-    const board_state& tested = *context().test->state;
+    const board_state& tested = *context().test->view.state;
     EXPECT_EQ(tested.num_rows, 1);
     EXPECT_EQ(tested.num_cols, 2);
     EXPECT_EQ(tested.depth, 1);
@@ -597,7 +597,7 @@ TEST_F(Editor, PlayTestOfAnUnsavedLevelReturnsToTheLevelSavedLast) {
     store_level("NEXT", 1, 3, 1, {3, 3, 3, 3, 0, 0, 0, 0, 3, 3, 3, 3});
     start(*store_, std::string("NEXT"));
     ASSERT_TRUE(play(screen()));
-    EXPECT_EQ(context().test->state->num_cols, 3);
+    EXPECT_EQ(context().test->view.state->num_cols, 3);
     continue_editing();
     EXPECT_EQ(level().name, "NEXT");
     EXPECT_FALSE(store_->exists("save_index"));
@@ -613,7 +613,7 @@ TEST_F(Editor, PlayDuringAFlipCarriesTheFlipOutFirst) {
     win().run_frames(3);
     ASSERT_TRUE(screen().animating);
     ASSERT_TRUE(play(screen()));
-    EXPECT_EQ(context().test->state->cells, (std::vector<int>{2, 2, 2, 2, 1, 1, 1, 1}));
+    EXPECT_EQ(context().test->view.state->cells, (std::vector<int>{2, 2, 2, 2, 1, 1, 1, 1}));
     EXPECT_EQ(stored("TEST")->cells, (std::vector<int>{2, 2, 2, 2, 1, 1, 1, 1}));
     EXPECT_EQ(stored("TEST")->editor_undo->items().size(), 1u);
     win().run_frames(3);

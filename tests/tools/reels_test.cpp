@@ -130,8 +130,8 @@ TEST_F(Reels, TurningLevelAndCarouselScenes) {
     reel one = ani1({"B3", "B4"}, fake_level);
     ASSERT_EQ(one.boards.size(), 1u);
     EXPECT_EQ(win().scene(), one.scene);
-    EXPECT_TRUE(one.boards[0].gs->board_node->find("bg")->hidden);
-    EXPECT_FLOAT_EQ(one.boards[0].gs->board_translate->position.z, 0.0f);
+    EXPECT_TRUE(one.boards[0].view->board_node->find("bg")->hidden);
+    EXPECT_FLOAT_EQ(one.boards[0].view->board_translate->position.z, 0.0f);
     EXPECT_LT(one.boards[0].z, 0.0f);
     run_scene_actions(one.scene, 0.5, false);
     EXPECT_NEAR(one.boards[0].turn->angle, 0.2, 1e-6);

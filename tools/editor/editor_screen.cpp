@@ -32,9 +32,9 @@ bool on_board(const board_state& s, int row, int col) {
 }
 
 void redraw_all(game_state& gs) {
-    const board_state& s = *gs.state;
+    const board_state& s = *gs.view.state;
     for (int i = 1; i <= s.num_rows; ++i)
-        for (int j = 1; j <= s.num_cols; ++j) refresh_tile_uvs_and_verts(gs, i, j);
+        for (int j = 1; j <= s.num_cols; ++j) refresh_tile_uvs_and_verts(gs.view, i, j);
 }
 
 data_value ring_list(const ring_edges& r) {
@@ -112,13 +112,13 @@ void run_flip(editor_screen& es, int r1, int c1, int r2, int c2, double amt) {
         if (!s || *done) return true;
         game_state& gs = *s->gs;
         *t = commit ? std::min(1.0, *t + 3.0 * dt) : std::max(0.0, *t - 3.0 * dt);
-        set_move_ani(gs, r1, c1, r2, c2, sign * *t);
+        set_move_ani(gs.view, gs.drag, r1, c1, r2, c2, sign * *t);
         if (commit ? *t < 1.0 : *t > 0.0) return false;
         s->animating = false;
-        reset_tile(gs, r1, c1);
-        reset_tile(gs, r2, c2);
+        reset_tile(gs.view, r1, c1);
+        reset_tile(gs.view, r2, c2);
         if (commit) {
-            swap_tiles(gs, r1, c1, r2, c2);
+            swap_tiles(gs.view, r1, c1, r2, c2);
             data_value it = item("swap");
             it.set("row1", r1);
             it.set("col1", c1);
@@ -131,12 +131,12 @@ void run_flip(editor_screen& es, int r1, int c1, int r2, int c2, double amt) {
         return true;
     };
     es.flip_step = step;
-    es.gs->board_node->run("flip", step_action(step));
+    es.gs->view.board_node->run("flip", step_action(step));
 }
 
 // The screen built again for the window's new size, keeping the tool choices.
 void rebuild(editor_screen& old) {
-    clear_drag(*old.gs);
+    old.gs->drag.clear();
     std::shared_ptr<editor_screen> fresh = init_puzzle(old.gs);
     fresh->curr_color1 = old.curr_color1;
     fresh->curr_color2 = old.curr_color2;
@@ -183,24 +183,24 @@ std::shared_ptr<editor_screen> init_puzzle(std::shared_ptr<game_state> gs) {
     es->self = es;
     es->gs = gs;
     es->scene = make_group();
-    gs->main_scene = es->scene;
+    gs->view.main_scene = es->scene;
 
     // 1. No shadows on the editor's board.
     init_shadow_map(game_view_settings());
     clear_shadow_map();
 
     // 3. The board, flat, without its background plane.
-    init_board_graphics(*gs, game_view_settings());
-    set_all_rand(*gs, 0.0f);
-    if (node_ptr bg = gs->board_node->find("bg")) bg->hidden = true;
+    init_board_graphics(gs->view, game_view_settings());
+    set_all_rand(gs->view, 0.0f);
+    if (node_ptr bg = gs->view.board_node->find("bg")) bg->hidden = true;
 
     // 4. The scene.
     const window& w = win();
     node_ptr scene = es->scene;
     scene->append(make_no_depth_test(make_rect(w.left, w.bottom, w.right, w.top, rgb_color(0x3a3a3a))));
-    const float bw = static_cast<float>(gs->board_w), bh = static_cast<float>(gs->board_h);
+    const float bw = static_cast<float>(gs->view.board_w), bh = static_cast<float>(gs->view.board_h);
     scene->append(make_no_depth_test(make_rect(-bw / 2, -bh / 2, bw / 2, bh / 2, vec4(1.0f))));
-    scene->append(gs->board_node);
+    scene->append(gs->view.board_node);
 
     node_ptr tools = make_group();
     const sprite_atlas& icons = editor_sprites();
@@ -228,7 +228,8 @@ std::shared_ptr<editor_screen> init_puzzle(std::shared_ptr<game_state> gs) {
         tools->append(es->row_marks.back());
     }
     scene->append(make_no_depth_test(tools));
-    es->name_label = make_translate(-380, 220, 0, make_text(nullptr, gs->state->name, vec4(1.0f), halign::left, valign::top));
+    es->name_label =
+        make_translate(-380, 220, 0, make_text(nullptr, gs->view.state->name, vec4(1.0f), halign::left, valign::top));
     scene->append(make_no_depth_test(es->name_label));
     move_markers(*es);
 
@@ -261,51 +262,53 @@ void editor_update(editor_screen& es) {
     // 2. The board takes no input while a flip runs.
     if (es.animating) return;
     game_state& gs = *es.gs;
-    const board_state& s = *gs.state;
+    const board_state& s = *gs.view.state;
     const vec2 p = pointer_position();
     if (pointer_pressed()) {
         // 3. A press on the board records its tile (an empty one too).
-        const auto [row, col] = get_rowcol(gs, p.x, p.y);
+        const auto [row, col] = get_rowcol(gs.view, p.x, p.y);
         if (row && col) {
-            gs.start_pos = {p.x, p.y};
-            gs.start_row = *row;
-            gs.start_col = *col;
+            gs.drag.start_pos = {p.x, p.y};
+            gs.drag.start_row = *row;
+            gs.drag.start_col = *col;
         }
-    } else if (pointer_released() && gs.start_row) {
+    } else if (pointer_released() && gs.drag.start_row) {
         // 4. The release: commit or turn back a picked flip, else a click.
-        const int r1 = gs.start_row, c1 = gs.start_col;
-        if (gs.end_row && gs.move_amt)
-            run_flip(es, r1, c1, gs.end_row, gs.end_col, *gs.move_amt);
-        else if (!gs.end_row)
+        const int r1 = gs.drag.start_row, c1 = gs.drag.start_col;
+        if (gs.drag.end_row && gs.drag.move_amt)
+            run_flip(es, r1, c1, gs.drag.end_row, gs.drag.end_col, *gs.drag.move_amt);
+        else if (!gs.drag.end_row)
             click(es, r1, c1);
-        clear_drag(gs);
-    } else if (gs.start_row) {
+        gs.drag.clear();
+    } else if (gs.drag.start_row) {
         // 5. The drag: pick a neighbour past 7 units, then turn the flip with it.
-        const double dx = p.x - gs.start_pos[0], dy = p.y - gs.start_pos[1];
-        if (!gs.end_row) {
+        const double dx = p.x - gs.drag.start_pos[0], dy = p.y - gs.drag.start_pos[1];
+        if (!gs.drag.end_row) {
             int row = 0, col = 0;
             std::array<double, 2> dir{0, 0};
             if (std::abs(dx) > std::abs(dy) && std::abs(dx) > 7) {
-                row = gs.start_row;
-                col = gs.start_col + (dx > 0 ? 1 : -1);
+                row = gs.drag.start_row;
+                col = gs.drag.start_col + (dx > 0 ? 1 : -1);
                 dir = {dx > 0 ? 1.0 : -1.0, 0.0};
             } else if (std::abs(dy) > std::abs(dx) && std::abs(dy) > 7) {
-                row = gs.start_row + (dy > 0 ? -1 : 1);
-                col = gs.start_col;
+                row = gs.drag.start_row + (dy > 0 ? -1 : 1);
+                col = gs.drag.start_col;
                 dir = {0.0, dy > 0 ? 1.0 : -1.0};
             }
             if (row && on_board(s, row, col) && !tile_is_empty(s, row, col)) {
-                gs.end_row = row;
-                gs.end_col = col;
-                gs.move_dir = dir;
-                gs.swappable = true;
-                gs.move_amt = 0.0;
+                gs.drag.end_row = row;
+                gs.drag.end_col = col;
+                gs.drag.move_dir = dir;
+                gs.drag.swappable = true;
+                gs.drag.move_amt = 0.0;
             }
         }
-        if (gs.end_row) {
-            const auto& d = gs.move_dir;
-            gs.move_amt = std::clamp(dx / 100.0 * d[0], 0.0, 1.0) * d[0] + std::clamp(dy / 100.0 * d[1], 0.0, 1.0) * d[1];
-            set_move_ani(gs, gs.start_row, gs.start_col, gs.end_row, gs.end_col, *gs.move_amt);
+        if (gs.drag.end_row) {
+            const auto& d = gs.drag.move_dir;
+            gs.drag.move_amt =
+                std::clamp(dx / 100.0 * d[0], 0.0, 1.0) * d[0] + std::clamp(dy / 100.0 * d[1], 0.0, 1.0) * d[1];
+            const board_drag& dr = gs.drag;
+            set_move_ani(gs.view, dr, dr.start_row, dr.start_col, dr.end_row, dr.end_col, *dr.move_amt);
         }
     } else if (!pointer_released() && frame_number() > 1) {
         // 6. Nothing happens: the next frame need not be drawn.
@@ -318,7 +321,7 @@ void finish_flip(editor_screen& es) {
     std::function<bool(double)> step = es.flip_step;
     step(100.0);
     es.flip_step = nullptr;
-    es.gs->board_node->stop("flip");
+    es.gs->view.board_node->stop("flip");
 }
 
 void update_tools(editor_screen& es) {
@@ -369,7 +372,7 @@ data_value& undo_list(board_state& state) {
 }
 
 void push_undo_item(editor_screen& es, data_value it) {
-    undo_list(*es.gs->state).push_back(std::move(it));
+    undo_list(*es.gs->view.state).push_back(std::move(it));
     save(es);
 }
 
@@ -382,7 +385,7 @@ ring_edges erase_ring(board_state& state, int row, int col) {
 
 void click(editor_screen& es, int row, int col) {
     game_state& gs = *es.gs;
-    board_state& s = *gs.state;
+    board_state& s = *gs.view.state;
     if (!on_board(s, row, col)) return;
     const int v = paint_value(es);
     const int outer = get_ring_index(s, row, col, 1);
@@ -416,12 +419,12 @@ void click(editor_screen& es, int row, int col) {
         it.set("colors", ring_list(erase_ring(s, row, col)));
         push_undo_item(es, std::move(it));
     }
-    refresh_tile_uvs_and_verts(gs, row, col);
+    refresh_tile_uvs_and_verts(gs.view, row, col);
 }
 
 bool undo(editor_screen& es) {
     game_state& gs = *es.gs;
-    board_state& s = *gs.state;
+    board_state& s = *gs.view.state;
     data_value& list = undo_list(s);
     if (list.items().empty()) return false;
     const data_value it = list.items().back();
@@ -434,19 +437,19 @@ bool undo(editor_screen& es) {
             const int deepest = get_ring_index(s, row, col, s.depth);
             for (int e = 0; e < 4; ++e) s.cell(deepest + e) = (*d)[static_cast<std::size_t>(e)];
         }
-        refresh_tile_uvs_and_verts(gs, row, col);
+        refresh_tile_uvs_and_verts(gs.view, row, col);
     } else if (kind == "edge" && on_board(s, row, col) && it.get("edge").as_int(-1) >= 0 && it.get("edge").as_int(-1) <= 3) {
         s.cell(get_ring_index(s, row, col, 1) + static_cast<int>(it.get("edge").as_int())) =
             static_cast<int>(it.get("color").as_int());
-        refresh_tile_uvs_and_verts(gs, row, col);
+        refresh_tile_uvs_and_verts(gs.view, row, col);
     } else if (kind == "erase" && on_board(s, row, col) && ring_from(it.get("colors"))) {
         insert_ring(s, row, col, *ring_from(it.get("colors")));
-        refresh_tile_uvs_and_verts(gs, row, col);
+        refresh_tile_uvs_and_verts(gs.view, row, col);
     } else if (kind == "swap") {
         const int r1 = static_cast<int>(it.get("row1").as_int()), c1 = static_cast<int>(it.get("col1").as_int());
         const int r2 = static_cast<int>(it.get("row2").as_int()), c2 = static_cast<int>(it.get("col2").as_int());
         if (on_board(s, r1, c1) && on_board(s, r2, c2) && std::abs(r1 - r2) + std::abs(c1 - c2) == 1)
-            swap_tiles(gs, r1, c1, r2, c2);
+            swap_tiles(gs.view, r1, c1, r2, c2);
         else
             std::fprintf(stderr, "level_editor: an undo item names tiles off the board; dropped\n");
     } else if (kind == "transform" && it.get("cells").is_list() && it.get("cells").size() == s.cell_count()) {
@@ -461,7 +464,7 @@ bool undo(editor_screen& es) {
 }
 
 void transform_colors(game_state& gs, int c1, int c2) {
-    for (int& c : gs.state->cells) {
+    for (int& c : gs.view.state->cells) {
         if (c == 0) continue;
         if (c == c1) c = c2;
         else if (display_color1(c) == c1) c = c - c1 + c2;
@@ -472,7 +475,7 @@ void transform_colors(game_state& gs, int c1, int c2) {
 
 void transform(editor_screen& es) {
     data_value copy = data_value::make_list();
-    for (int c : es.gs->state->cells) copy.push_back(c);
+    for (int c : es.gs->view.state->cells) copy.push_back(c);
     transform_colors(*es.gs, es.from_color, es.to_color);
     data_value it = item("transform");
     it.set("cells", std::move(copy));

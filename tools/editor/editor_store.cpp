@@ -115,12 +115,12 @@ void new_puzzle() {
         name = next_name();
     }
     auto gs = std::make_shared<game_state>();
-    gs->state = std::make_shared<board_state>(new_level_record(name));
-    new_board(*gs->state);
+    gs->view.state = std::make_shared<board_state>(new_level_record(name));
+    new_board(*gs->view.state);
     auto es = std::make_shared<editor_screen>();
     es->gs = gs;
     save(*es);
-    context().opened = gs->state->name;
+    context().opened = gs->view.state->name;
     init_puzzle(gs);
 }
 
@@ -162,7 +162,7 @@ bool load_puzzle(const std::string& name) {
         return false;
     }
     auto gs = std::make_shared<game_state>();
-    gs->state = std::make_shared<board_state>(std::move(*rec));
+    gs->view.state = std::make_shared<board_state>(std::move(*rec));
     context().opened = name;
     init_puzzle(gs);
     return true;
@@ -170,8 +170,8 @@ bool load_puzzle(const std::string& name) {
 
 void save(editor_screen& es) {
     editor_context& c = context();
-    if (!c.store || !es.gs || !es.gs->state) return;
-    const board_state& s = *es.gs->state;
+    if (!c.store || !es.gs || !es.gs->view.state) return;
+    const board_state& s = *es.gs->view.state;
     c.save_index.set("last_open", s.name);
     if (!c.store->save_data("save_index", c.save_index))
         std::fprintf(stderr, "level_editor: could not write save_index\n");
@@ -182,7 +182,7 @@ void save(editor_screen& es) {
 bool play(editor_screen& es) {
     editor_context& c = context();
     finish_flip(es);
-    std::shared_ptr<board_state> s = es.gs->state;
+    std::shared_ptr<board_state> s = es.gs->view.state;
     trim_level(*s);
     // The game screen plays the record as a puzzle: an adventure record carries no
     // goals of its own.

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "board/board_state.h"
-#include "board/game_state.h"
+#include "game/game_state.h"
 #include "platform/data_value.h"
 #include "platform/math.h"
 #include "platform/scene.h"

@@ -37,7 +37,7 @@ std::vector<wrapped_board> load_all(const std::vector<std::string>& names, const
                                     float angle) {
     std::vector<wrapped_board> out;
     for (const std::string& n : names)
-        if (auto gs = load_reel_level(n, load)) out.push_back(wrap_board(gs, axis, angle));
+        if (auto view = load_reel_level(n, load)) out.push_back(wrap_board(view, axis, angle));
     return out;
 }
 
@@ -53,7 +53,7 @@ level_loader data_file_loader() {
     };
 }
 
-std::shared_ptr<game_state> load_reel_level(const std::string& name, const level_loader& load) {
+std::shared_ptr<board_view> load_reel_level(const std::string& name, const level_loader& load) {
     std::shared_ptr<board_state> s = load(name);
     if (!s) {
         std::fprintf(stderr, "trailer_reel: %s has no level data file; left out\n", name.c_str());
@@ -63,24 +63,24 @@ std::shared_ptr<game_state> load_reel_level(const std::string& name, const level
         std::fprintf(stderr, "trailer_reel: %s: its size and cells disagree; left out\n", name.c_str());
         return nullptr;
     }
-    auto gs = std::make_shared<game_state>();
-    gs->state = s;
-    gs->main_scene = make_group();
+    auto view = std::make_shared<board_view>();
+    view->state = s;
+    view->main_scene = make_group();
     clear_shadow_map();
-    init_board_graphics(*gs, game_view_settings());
-    set_all_rand(*gs, 0.0f);
-    return gs;
+    init_board_graphics(*view, game_view_settings());
+    set_all_rand(*view, 0.0f);
+    return view;
 }
 
-wrapped_board wrap_board(std::shared_ptr<game_state> gs, vec3 axis, float angle) {
+wrapped_board wrap_board(std::shared_ptr<board_view> view, vec3 axis, float angle) {
     wrapped_board w;
-    w.gs = gs;
-    if (node_ptr bg = gs->board_node->find("bg")) bg->hidden = true;
-    if (gs->board_translate) {
-        w.z = gs->board_translate->position.z;
-        gs->board_translate->position.z = 0.0f;
+    w.view = view;
+    if (node_ptr bg = view->board_node->find("bg")) bg->hidden = true;
+    if (view->board_translate) {
+        w.z = view->board_translate->position.z;
+        view->board_translate->position.z = 0.0f;
     }
-    w.turn = make_rotate(angle, axis, gs->board_node);
+    w.turn = make_rotate(angle, axis, view->board_node);
     w.move = make_translate(0.0f, 0.0f, w.z, w.turn);
     return w;
 }
@@ -180,13 +180,13 @@ reel ani3(const std::vector<std::string>& names, const level_loader& load) {
     r.scene = make_group();
     random_source& rnd = general_random();
     for (const std::string& n : names) {
-        auto gs = load_reel_level(n, load);
-        if (!gs) continue;
+        auto view = load_reel_level(n, load);
+        if (!view) continue;
         vec3 axis(0.0f);
         while (glm::length(axis) < 1e-3f)
             axis = vec3(static_cast<float>(rnd() * 2 - 1), static_cast<float>(rnd() * 2 - 1),
                         static_cast<float>(rnd() * 2 - 1));
-        r.boards.push_back(wrap_board(gs, glm::normalize(axis), 0.0f));
+        r.boards.push_back(wrap_board(view, glm::normalize(axis), 0.0f));
     }
     clear_shadow_map();
     const std::size_t n = r.boards.size();
@@ -250,7 +250,7 @@ reel ani4(const std::vector<std::string>& campaign, const level_loader& load) {
     node_ptr group = r.group;
     std::vector<action_ptr> steps;
     // The board shown holds its game state alive until the next one replaces it.
-    auto shown = std::make_shared<std::shared_ptr<game_state>>();
+    auto shown = std::make_shared<std::shared_ptr<board_view>>();
     for (std::size_t p = 1; p <= order.size(); ++p) {
         steps.push_back(call([group] { group->remove_all_children(); }));
         if (std::optional<double> t = card_before(p)) {
@@ -260,11 +260,11 @@ reel ani4(const std::vector<std::string>& campaign, const level_loader& load) {
         }
         const std::string name = order[p - 1];
         steps.push_back(call([group, name, load, shown] {
-            std::shared_ptr<game_state> gs = load_reel_level(name, load);
-            *shown = gs;
-            if (!gs) return;
-            group->append(gs->board_node);
-            render_board_shadows(*gs);
+            std::shared_ptr<board_view> view = load_reel_level(name, load);
+            *shown = view;
+            if (!view) return;
+            group->append(view->board_node);
+            render_board_shadows(*view);
         }));
         steps.push_back(delay(0.1));
     }

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "board/board_state.h"
-#include "board/game_state.h"
+#include "board/view/board_view.h"
 #include "platform/math.h"
 #include "platform/scene.h"
 
@@ -35,17 +35,17 @@ level_loader data_file_loader();
 
 // The reel's level loader: a game state around the record, the shadow map cleared,
 // the board's view built and every ring's `rand` 0. Null when the level is missing.
-std::shared_ptr<game_state> load_reel_level(const std::string& name, const level_loader& load);
+std::shared_ptr<board_view> load_reel_level(const std::string& name, const level_loader& load);
 
 // A board taken out of its translation's depth and wrapped so that a rotation turns
 // it about its own centre: translate(0, 0, z) -> rotate -> board node ("bg" hidden).
 struct wrapped_board {
-    std::shared_ptr<game_state> gs;
+    std::shared_ptr<board_view> view;
     std::shared_ptr<translate_node> move;
     std::shared_ptr<rotate_node> turn;
     float z = 0;  // the board's camera depth
 };
-wrapped_board wrap_board(std::shared_ptr<game_state> gs, vec3 axis, float angle);
+wrapped_board wrap_board(std::shared_ptr<board_view> view, vec3 axis, float angle);
 
 // ---- The reels' motion, as plain arithmetic ---------------------------------------
 

@@ -4,7 +4,6 @@
 #include <exception>
 #include <memory>
 
-#include "board/game_state.h"
 #include "board/view/board_view.h"
 #include "board/view/shadow_map.h"
 #include "board/board_io.h"
@@ -29,13 +28,13 @@ int main(int, char**) {
         view_settings vs = thumbnail_view_settings(win());
         vs.phone_layout = is_mobile;
         init_shadow_map(vs);
-        auto gs = std::make_shared<game_state>();
-        gs->state = s;
-        gs->main_scene = make_group();
-        init_board_graphics(*gs, vs);
-        root_scene->replace_children(gs->board_node);
-        // The game screen record stays alive with the scene.
-        root_scene->run("keep", every_frame([gs](double) {}));
+        auto view = std::make_shared<board_view>();
+        view->state = s;
+        view->main_scene = make_group();
+        init_board_graphics(*view, vs);
+        root_scene->replace_children(view->board_node);
+        // The board's view stays alive with the scene.
+        root_scene->run("keep", every_frame([view](double) {}));
         return win().run();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "thumb_preview: %s\n", e.what());

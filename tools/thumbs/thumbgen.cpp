@@ -4,9 +4,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "board/game_state.h"
-#include "board/palette.h"
 #include "board/view/board_view.h"
+#include "board/palette.h"
 #include "board/view/shadow_map.h"
 #include "platform/data_files.h"
 #include "platform/gl_texture.h"
@@ -44,15 +43,15 @@ rgba_image render_thumbnail(const board_state& state, std::optional<vec4> bg, in
 
     auto target = make_render_target(sz, sz, true);
 
-    game_state gs;
-    gs.state = std::make_shared<board_state>(state);
-    gs.main_scene = make_group();
-    init_board_graphics(gs, vs);
+    board_view view;
+    view.state = std::make_shared<board_state>(state);
+    view.main_scene = make_group();
+    init_board_graphics(view, vs);
 
     const vec4 clear = bg.value_or(vec4(0.0f));
     // The clear colour is straight; the target holds premultiplied colour.
     target->clear(vec4(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a));
-    target->render(gs.board_node);
+    target->render(view.board_node);
     rgba_image img = target->read_pixels();
     unpremultiply(img);
     return img;
