@@ -1,5 +1,6 @@
 #include "game/sound.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -23,8 +24,12 @@ constexpr double match_spacing = 0.2;
 constexpr double whoosh_delay = 0.1;
 constexpr float whoosh_gain = 0.5f;
 
+// Every effect's file stem.
+constexpr const char* effect_stems[] = {"windup", "unwind",  "matched", "matched2", "undo",       "whoosh1",
+                                        "whoosh2", "whoosh3", "whoosh4", "pop",      "scrollclick"};
+
 struct effects {
-    std::map<std::string, sound_ptr> sounds;
+    std::map<std::string, sound_ptr> sounds;  // read so far (nullptr: the file is missing)
     std::weak_ptr<node> root;
     double last_match_time = 0;  // frame time of the last match sound
     int whoosh = 1;              // the whoosh played last (1..4)
@@ -72,6 +77,28 @@ private:
     voice_ptr voice_;
 };
 
+// Reads the effect files that were not read yet, one a frame, from the second
+// frame on: the first frame is drawn before anything is read.
+class effect_loader : public action {
+public:
+    double update(double dt) override {
+        if (first_) {
+            first_ = false;
+            return -1;
+        }
+        for (const char* stem : effect_stems) {
+            if (effect_sound_read(stem)) continue;
+            effect_sound(stem);
+            return -1;
+        }
+        return dt;
+    }
+    bool draws() const override { return false; }
+
+private:
+    bool first_ = true;
+};
+
 // Plays `stem` on `on` (unnamed when slot is empty). Nothing without a node or a sound.
 void play_on(const node_ptr& on, const std::string& slot, const std::string& stem, float gain, float pitch,
              bool loop = false) {
@@ -108,23 +135,26 @@ action_ptr sound_action(const sound_ptr& sound, float gain, float pitch, bool lo
 sound_ptr effect_sound(const std::string& stem) {
     auto& m = fx().sounds;
     auto it = m.find(stem);
-    return it == m.end() ? nullptr : it->second;
+    if (it != m.end()) return it->second;
+    if (std::find(std::begin(effect_stems), std::end(effect_stems), stem) == std::end(effect_stems)) return nullptr;
+    // Asked for before the loader came to it: read now, so the first play is heard.
+    const std::string path = sound_file_path(stem + ".ogg");
+    return m[stem] = path.empty() ? nullptr : load_sound(path);
 }
 
+bool effect_sound_read(const std::string& stem) { return fx().sounds.count(stem) != 0; }
+
 void set_effect_sound(const std::string& stem, sound_ptr sound) { fx().sounds[stem] = std::move(sound); }
+void forget_effect_sounds() { fx().sounds.clear(); }
 
 void load_sound_effects(const node_ptr& root) {
     auto& e = fx();
     e.root = root;
     e.last_match_time = 0;
     e.whoosh = 1;
-    if (e.sounds.empty()) {
-        for (const char* stem : {"windup", "unwind", "matched", "matched2", "undo", "whoosh1", "whoosh2", "whoosh3",
-                                 "whoosh4", "pop", "scrollclick"}) {
-            std::string path = sound_file_path(std::string(stem) + ".ogg");
-            e.sounds[stem] = path.empty() ? nullptr : load_sound(path);
-        }
-    }
+    // The files are read after the first frame, one a frame, by an action that
+    // draws nothing; a sound asked for sooner is read when asked.
+    if (root) root->run("load_sounds", std::make_shared<effect_loader>());
     global.sfx_muted = false;
     view_hooks::play_disappear = [](board_view& v) { play_disappear(v.main_scene); };
     view_hooks::play_undo = [](board_view& v) { play_undo(v.main_scene); };

@@ -19,9 +19,11 @@ using node_ptr = std::shared_ptr<node>;
 using action_ptr = std::shared_ptr<action>;
 using sound_ptr = std::shared_ptr<sound_buffer>;
 
-// Loads the effect sounds (once per run), remembers the root scene for the
-// interface sounds, installs the board view's sound hooks, and turns sound
-// effects on (`global.sfx_muted` = false), so every run starts with them on.
+// Remembers the root scene for the interface sounds, installs the board view's
+// sound hooks, and turns sound effects on (`global.sfx_muted` = false), so every
+// run starts with them on. The effect files are read on the root scene from the
+// second frame on, one a frame (each once per run); one asked for sooner is read
+// when asked.
 void load_sound_effects(const node_ptr& root);
 
 // The game screen's sound timers back to 0; each time a game screen is built.
@@ -46,12 +48,16 @@ void play_ui_pop2();
 // taken out of the scene).
 action_ptr sound_action(const sound_ptr& sound, float gain, float pitch, bool loop, bool start_now = true);
 
-// A loaded sound by its file stem ("windup"); nullptr before loading or when
-// the file was missing.
+// An effect sound by its file stem ("windup"), read now if it was not yet;
+// nullptr for an unknown stem or a missing file.
 sound_ptr effect_sound(const std::string& stem);
+// Whether the effect's file has been read (or found missing) in this run.
+bool effect_sound_read(const std::string& stem);
 
 // Replaces a loaded sound (tests use tones of known length).
 void set_effect_sound(const std::string& stem, sound_ptr sound);
+// Drops every effect read so far (tests of the reading).
+void forget_effect_sounds();
 
 // The full path of a sound file in the data ("sounds/<file>"), "" when absent.
 std::string sound_file_path(const std::string& file);

@@ -94,6 +94,39 @@ TEST_F(SoundTest, LoadingTurnsSoundEffectsOn) {
     EXPECT_EQ(global.sfx_muted, std::optional<bool>(false));
 }
 
+TEST_F(SoundTest, EffectsAreReadAfterTheFirstFrameOneAFrameOrWhenAskedSooner) {
+    const std::vector<std::string> stems = {"windup", "unwind",  "matched", "matched2", "undo",       "whoosh1",
+                                            "whoosh2", "whoosh3", "whoosh4", "pop",      "scrollclick"};
+    ASSERT_FALSE(sound_file_path("windup.ogg").empty()) << "the game's sounds are built into the data";
+    forget_effect_sounds();
+    root = make_group();
+    load_sound_effects(root);
+    auto read = [&] {
+        int n = 0;
+        for (auto& s : stems) n += effect_sound_read(s);
+        return n;
+    };
+    EXPECT_EQ(read(), 0) << "nothing is read before the first frame";
+    // A sound asked for before the loader reaches it is read then and played.
+    play_ui_pop();
+    EXPECT_EQ(played(), std::vector<std::string>{"pop.ogg"});
+    EXPECT_EQ(read(), 1);
+    frame();
+    EXPECT_EQ(read(), 1) << "the first frame reads nothing";
+    // The loader draws nothing but wants frames until it is done.
+    EXPECT_EQ(rest_of_scene(root).drawing, rest_forever);
+    EXPECT_EQ(rest_of_scene(root).all, 0.0);
+    for (int i = 0; i < 10; ++i) {
+        frame();
+        EXPECT_EQ(read(), 2 + i);
+    }
+    frame();
+    EXPECT_EQ(rest_of_scene(root).all, rest_forever);
+    for (auto& s : stems) EXPECT_TRUE(effect_sound(s)) << s;
+    EXPECT_FALSE(effect_sound("no such sound"));
+    EXPECT_FALSE(effect_sound_read("no such sound"));
+}
+
 TEST_F(SoundTest, WhooshesTakeTurnsStartingWithTheSecondAndComeLate) {
     for (int i = 0; i < 5; ++i) play_disappear(gs->view.main_scene);
     frame(0.05);
