@@ -66,13 +66,14 @@ int main(int argc, char** argv) {
             enter_first_screen();
 
         const int status = win().run();
-        // However the window was closed, the record is saved, the audio device closed
-        // and the last save on disk before the program ends.
+        // However the window was closed, the record is saved, the sound stopped and
+        // the last save on disk before the program ends.
         save_state();
-        shutdown_audio();
+        silence_audio();
         if (!wait_for_saves()) std::fprintf(stderr, "vantreller: the last save could not be written\n");
-        // Everything kept is on disk: the rest (GL objects, the window, the caches)
-        // goes with the process instead of being taken down piece by piece.
+        // Everything kept is on disk: the rest (the audio device, GL objects, the
+        // window, the caches) goes with the process instead of being taken down piece
+        // by piece (closing the audio device alone waits about 10 ms for its mixer).
         std::fflush(nullptr);
         std::_Exit(status);
     } catch (const std::exception& e) {

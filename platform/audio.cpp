@@ -312,6 +312,13 @@ public:
         voices_.erase(it);
     }
 
+    void silence() override {
+        for (auto& [id, v] : voices_) {
+            if (v.source) alSourceStop(v.source);
+            v.done = true;
+        }
+    }
+
     bool finished(int id) const override {
         auto it = voices_.find(id);
         if (it == voices_.end()) return true;
@@ -454,5 +461,9 @@ audio_backend& audio() {
 void set_audio_backend(std::unique_ptr<audio_backend> backend) { backend_slot() = std::move(backend); }
 
 void shutdown_audio() { backend_slot().reset(); }
+
+void silence_audio() {
+    if (auto& slot = backend_slot()) slot->silence();
+}
 
 }  // namespace vt

@@ -116,6 +116,8 @@ public:
     virtual void update(int voice_id) = 0;
     virtual void stop(int voice_id) = 0;
     virtual bool finished(int voice_id) const = 0;
+    // Ends every voice at once (they report finished); the device stays open.
+    virtual void silence() {}
 };
 
 audio_backend& audio();
@@ -123,6 +125,9 @@ audio_backend& audio();
 void set_audio_backend(std::unique_ptr<audio_backend> backend);
 // Closes the device at the end of the run.
 void shutdown_audio();
+// Ends every sound at once and leaves the device open, for a program about to end:
+// the end of the process closes it without waiting for its mixer as a close does.
+void silence_audio();
 
 // A backend that plays nothing and writes down every request. Its voices end
 // when the time given to advance() reaches their length divided by their rate.

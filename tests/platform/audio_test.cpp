@@ -95,6 +95,35 @@ TEST(OpenAlDevice, PlaysBuffersAndStreamsToTheirEnd) {
     shutdown_audio();
 }
 
+TEST(OpenAlDevice, SilenceEndsEverySoundAtOnceAndKeepsTheDevice) {
+    shutdown_audio();
+    ASSERT_TRUE(audio().audible());
+    auto effect = sound_buffer::from_ogg("fx", encode_ogg(sine(0.5, 1), 1, 44100), false);
+    auto stream = sound_buffer::from_ogg("music", encode_ogg(sine(0.6, 2), 2, 44100), true);
+    ASSERT_TRUE(effect && stream);
+    auto looped = play_sound(effect, {1.0f, 1.0f, true});
+    auto music = play_sound(stream, {1.0f, 1.0f, true});
+    auto once = play_sound(effect);
+    ASSERT_TRUE(looped && music && once);
+    EXPECT_FALSE(looped->finished() || music->finished() || once->finished());
+    audio_backend* device = &audio();
+    silence_audio();
+    EXPECT_TRUE(looped->finished());
+    EXPECT_TRUE(music->finished());
+    EXPECT_TRUE(once->finished());
+    music->update();  // a silenced stream is fed no more
+    EXPECT_TRUE(music->finished());
+    EXPECT_EQ(&audio(), device) << "the device stays open";
+    auto after = play_sound(effect);
+    ASSERT_TRUE(after);
+    EXPECT_FALSE(after->finished());
+    looped.reset();
+    music.reset();
+    once.reset();
+    after.reset();
+    shutdown_audio();
+}
+
 TEST(RecordingBackend, WritesDownPlaysAndEndsVoicesOnItsClock) {
     auto rec = std::make_unique<recording_audio_backend>();
     auto* r = rec.get();
