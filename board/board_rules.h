@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -111,6 +112,19 @@ const std::vector<picker_param>& relaxed_picker_params();
 // Builds a fresh supply for an infinite board (keeping an existing palette); does
 // nothing for other modes.
 void init_color_picker(board_state& s);
+// What a restored board (a stored game read back) must do with its colour supply
+// before play (an unusable supply would write what is no colour into the cells).
+// Each mode's need is a row of data: an adventure board refills from its supply and
+// cannot go on without a usable one; an infinite board's supply
+// follows one rule for every game, so a missing or unusable one is replaced; a
+// campaign or daily board never draws from one, so the stale supply many level
+// files carry rides along as it is.
+enum class supply_verdict { keep, renew, set_aside };
+struct restored_supply {
+    supply_verdict verdict = supply_verdict::keep;
+    std::string why;  // what is wrong with the supply; empty for keep
+};
+restored_supply check_restored_supply(const board_state& s);
 // Builds an adventure board's supply from the level's rule rows (colour numbers,
 // freq, start), keeping nothing of the stale supply of the level file.
 void init_adventure_color_picker(board_state& s, const std::vector<picker_param>& rows);

@@ -55,6 +55,41 @@ std::vector<picker_counter> make_counters(const std::vector<picker_param>& rows)
 
 }  // namespace
 
+namespace {
+
+// What a mode does when a restored board's supply is missing or cannot be drawn from.
+struct supply_need {
+    board_mode mode;
+    supply_verdict when_missing;
+    supply_verdict when_unusable;
+};
+
+constexpr supply_need supply_needs[] = {
+    {board_mode::none, supply_verdict::keep, supply_verdict::keep},
+    {board_mode::puzzle, supply_verdict::keep, supply_verdict::keep},
+    {board_mode::inf, supply_verdict::renew, supply_verdict::renew},
+    {board_mode::adventure, supply_verdict::set_aside, supply_verdict::set_aside},
+};
+
+}  // namespace
+
+restored_supply check_restored_supply(const board_state& s) {
+    const supply_need* need = nullptr;
+    for (const supply_need& n : supply_needs)
+        if (n.mode == s.mode) need = &n;
+    const bool missing = !s.color_picker || (s.color_picker->counters.empty() && s.color_picker->bag.empty());
+    const std::string fault = s.color_picker ? supply_fault(*s.color_picker) : std::string();
+    if (!need || (!missing && fault.empty())) return {};
+    const supply_verdict v = missing ? need->when_missing : need->when_unusable;
+    switch (v) {
+    case supply_verdict::keep: return {};
+    case supply_verdict::renew:
+        return {v, fault.empty() ? "no colour supply" : "a colour supply that cannot be used (" + fault + ")"};
+    case supply_verdict::set_aside: return {v, missing ? "no colour supply" : "colour supply: " + fault};
+    }
+    return {};
+}
+
 void init_color_picker(board_state& s) {
     if (s.mode != board_mode::inf) return;
     std::vector<int> pallet;

@@ -135,23 +135,16 @@ void keep_aside(data_value& extra, const std::string& key, data_value v, std::ve
 bool read(const json& v, std::shared_ptr<board_state>& out, const std::string& key, data_value& extra) {
     if (!v.is_object()) return false;
     auto b = std::make_shared<board_state>(board_from_json(v));
-    // An infinite or adventure board refills its rings from its colour supply; without
-    // one the refilled rings keep their colour and a group could match for ever.
-    const bool supplied = b->color_picker && (!b->color_picker->counters.empty() || !b->color_picker->bag.empty());
     std::string fault = board_fault(*b);
-    // A supply with a value no supply holds would write it into the cells: checked
-    // like the board, before play.
-    std::string supply = b->color_picker ? supply_fault(*b->color_picker) : std::string();
-    if (fault.empty() && !supplied && b->mode == board_mode::adventure) fault = "no colour supply";
-    // Campaign and daily boards never draw from a supply: the stale one many level files
-    // carry rides along as it is.
-    if (fault.empty() && !supply.empty() && b->mode == board_mode::adventure) fault = "colour supply: " + supply;
-    if (fault.empty() && (!supplied || !supply.empty()) && b->mode == board_mode::inf) {
-        // The infinite rule is the same for every game: a new supply (keeping a palette
-        // that checks).
-        init_color_picker(*b);
-        std::fprintf(stderr, "saved %s had %s: given a new one\n", key.c_str(),
-                     supply.empty() ? "no colour supply" : ("a colour supply that cannot be used (" + supply + ")").c_str());
+    // The supply is checked like the board, before play: the rules say by the board's
+    // mode whether it is kept, replaced or stops the game.
+    if (fault.empty()) {
+        const restored_supply supply = check_restored_supply(*b);
+        if (supply.verdict == supply_verdict::set_aside) fault = supply.why;
+        if (supply.verdict == supply_verdict::renew) {
+            init_color_picker(*b);
+            std::fprintf(stderr, "saved %s had %s: given a new one\n", key.c_str(), supply.why.c_str());
+        }
     }
     if (!fault.empty()) {
         const std::string aside = key + "_unplayable";

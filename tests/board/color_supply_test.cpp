@@ -189,6 +189,39 @@ TEST(ColorSupply, AdventureSupplyFromTheLevelRule) {
     EXPECT_EQ(seen, (std::set<int>{3, 6}));
 }
 
+TEST(ColorSupply, RestoredSupplyByMode) {
+    using v = supply_verdict;
+    struct supply_case {
+        const char* supply;
+        v puzzle, inf, adventure;
+    };
+    // "none": no supply at all; "empty": one with neither counters nor bag.
+    const supply_case cases[] = {
+        {"usable", v::keep, v::keep, v::keep},
+        {"none", v::keep, v::renew, v::set_aside},
+        {"empty", v::keep, v::renew, v::set_aside},
+        {"bad bag", v::keep, v::renew, v::set_aside},
+        {"bad dot phase", v::keep, v::renew, v::set_aside},
+    };
+    for (const supply_case& c : cases) {
+        const std::string what = c.supply;
+        for (auto [mode, want] : {std::pair{board_mode::puzzle, c.puzzle}, std::pair{board_mode::inf, c.inf},
+                                  std::pair{board_mode::adventure, c.adventure}, std::pair{board_mode::none, v::keep}}) {
+            seed_general_random(3);
+            board_state s = inf_state();
+            init_color_picker(s);
+            s.mode = mode;
+            if (what == "none") s.color_picker.reset();
+            if (what == "empty") s.color_picker = color_picker{};
+            if (what == "bad bag") s.color_picker->bag = {3, -7};
+            if (what == "bad dot phase") s.color_picker->dot_phase = 9;
+            const restored_supply r = check_restored_supply(s);
+            EXPECT_EQ(r.verdict, want) << what << " " << board_mode_name(mode);
+            EXPECT_EQ(r.why.empty(), want == v::keep) << what << " " << board_mode_name(mode) << ": " << r.why;
+        }
+    }
+}
+
 // ---------------------------------------------------------------- new boards
 
 TEST(NewBoard, InfiniteStartBoards) {
