@@ -342,6 +342,14 @@ void refresh_shadow_map(game_state& gs) {
     }
 }
 
+// What a frame's input can change of the drag: pressed, picked, turned or let go.
+struct drag_pose {
+    int start_row, start_col, end_row, end_col;
+    std::optional<double> move_amt;
+    bool operator==(const drag_pose&) const = default;
+};
+drag_pose pose_of(const board_drag& d) { return {d.start_row, d.start_col, d.end_row, d.end_col, d.move_amt}; }
+
 }  // namespace
 
 // ---- Screen life ------------------------------------------------------------------------------
@@ -377,12 +385,22 @@ void init_game(const std::shared_ptr<game_state>& gs, bool no_ani) {
     gs->view.rendered_shadow_map = false;
     gs->built_frame = frame_number();
     std::weak_ptr<game_state> w = gs;
-    gs->view.main_scene->run_late("game_update", on_input_moving([w](double) {
-                                 auto g = w.lock();
-                                 if (!g) return false;
-                                 game_update(*g);
-                                 return game_needs_frames(*g);
-                             }));
+    // A frame whose input moved the drag asks for one more: the flip follows the pointer
+    // from the frame after a press or a pick.
+    auto moved = std::make_shared<bool>(true);
+    gs->view.main_scene->run_late("game_update", paced(
+                                 [w, moved](double) {
+                                     auto g = w.lock();
+                                     if (!g) return;
+                                     const drag_pose before = pose_of(g->drag);
+                                     game_update(*g);
+                                     *moved = !(pose_of(g->drag) == before);
+                                 },
+                                 [w, moved] {
+                                     auto g = w.lock();
+                                     if (!g) return rest_forever;
+                                     return *moved ? 0.0 : game_frame_rest(*g);
+                                 }));
 }
 
 void init_game_graphics(game_state& gs, bool no_ani) {
@@ -463,11 +481,13 @@ void leave_game_screen(game_state& gs) {
         to_main_menu();
 }
 
-bool game_needs_frames(const game_state& gs) {
-    // A move or drag in play, the board's own animations, or a shadow map to draw.
+double game_frame_rest(const game_state& gs) {
+    // The board's own animations, or a shadow map to draw.
     const board_view& v = gs.view;
-    return v.animation || gs.drag.move_amt || has_drag(gs) || !v.rendered_shadow_map || v.running_opening_ani ||
-           gs.running_closing_ani;
+    if (v.animation || !v.rendered_shadow_map || v.running_opening_ani || gs.running_closing_ani) return 0;
+    // A held drag that the pointer does not move draws the same picture again: it
+    // waits for input, or for the ratchet's tooth it has earned.
+    return game_audio_rest(gs);
 }
 
 void game_update(game_state& gs_in) {

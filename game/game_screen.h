@@ -71,9 +71,11 @@ bool screen_is_shown(const game_state& gs);
 
 // The screen's per-frame function (installed by init_game).
 void game_update(game_state& gs);
-// True while the screen changes by itself from frame to frame (the frame loop may
-// rest otherwise).
-bool game_needs_frames(const game_state& gs);
+// How long the screen can go without a frame after one that left the drag where it
+// was: 0 while it changes by itself (an animation, the opening or closing, a shadow
+// map to draw), the time until a ratchet tooth the drag has earned may sound, else
+// `rest_forever` (only input changes it; a held, still drag draws nothing new).
+double game_frame_rest(const game_state& gs);
 // Completes whatever the screen is in the middle of: the running animation with its
 // end-of-move handling, and a title fade's next level. Leaving the screen (Escape, the
 // menu button, a resize) does this first, so no solved board is left behind empty.

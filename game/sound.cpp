@@ -201,6 +201,17 @@ void update_game_audio(game_state& gs) {
     gs.audio_t += frame_dt();
 }
 
+double game_audio_rest(const game_state& gs) {
+    if (!gs.drag.move_amt || !gs.drag.swappable) return rest_forever;
+    double rest = rest_forever;
+    auto due = [&](double meter, double next_allowed) {
+        if (meter > ratchet_step) rest = std::min(rest, std::max(0.0, next_allowed - gs.audio_t));
+    };
+    due(gs.audio_windup_timer, gs.audio_windup_next_play_allowed);
+    due(gs.audio_unwind_timer, gs.audio_unwind_next_play_allowed);
+    return rest;
+}
+
 void play_matched(game_state& gs) {
     if (muted()) return;
     auto& e = fx();

@@ -30,6 +30,9 @@ void load_sound_effects(const node_ptr& root);
 void init_game_audio(game_state& gs);
 // The drag ratchet and the full-flip match sound; every frame from game_update.
 void update_game_audio(game_state& gs);
+// How long the ratchet can go without a frame: until a tooth the held drag has
+// earned may sound (0 when it may now), `rest_forever` when none is earned.
+double game_audio_rest(const game_state& gs);
 
 void play_matched(game_state& gs);       // at most once per 0.2 s of frame time
 void start_auto_unwind(game_state& gs);  // the looping turn-back ratchet, slot "wind"

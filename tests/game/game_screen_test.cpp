@@ -5,6 +5,9 @@
 #include "game/screen_nodes.h"
 #include "generator/daily.h"
 #include "menus/main_menu.h"
+#include "game/sound.h"
+#include "platform/audio.h"
+#include "platform/render_target.h"
 #include "platform/text.h"
 
 namespace vt::test {
@@ -891,6 +894,74 @@ TEST_F(GameScreen, TheSolutionHandAsksForFramesOnlyWhileItMoves) {
     release_at(vec2(L + 100, 292));
     frames(120);
     EXPECT_GE(rest_of_scene(root_scene).drawing, rest_forever) << "stopped: the loop rests again";
+}
+
+TEST_F(GameScreen, AHeldStillDragRestsUntilInputOrTheToothItEarned) {
+    auto rec = std::make_unique<recording_audio_backend>();
+    recording_audio_backend& sounds = *rec;
+    set_audio_backend(std::move(rec));
+    pcm_data tooth;
+    tooth.channels = 1;
+    tooth.rate = 1000;
+    tooth.samples.assign(300, 0);  // 0.3 s: the next tooth waits that long
+    set_effect_sound("windup", sound_buffer::from_pcm("windup", tooth));
+    auto windups = [&] {
+        int n = 0;
+        for (auto& e : sounds.events()) n += e.kind == recording_audio_backend::event::play && e.sound == "windup";
+        return n;
+    };
+    auto rest = [] { return rest_of_scene(root_scene).drawing; };
+    auto picture = [] { return render_to_image(root_scene, win().pixel_width, win().pixel_height, vec4(0, 0, 0, 1)); };
+
+    start_puzzle_mode(puzzle_levels()[1]);
+    settle();
+    frames(5);
+    ASSERT_GE(rest(), rest_forever) << "a still board rests";
+    auto gs = current_game();
+    const vec2 a = tile(1, 2);
+    press_at(a);
+    EXPECT_EQ(rest(), 0.0) << "the press asks for the frame that reads the pointer again";
+    frame();
+    EXPECT_GE(rest(), rest_forever) << "held where it was pressed: nothing moves";
+    // The pick, then the flip follows the pointer on the next frame, with its first tooth.
+    move_to(a + vec2(10.0f, 0.0f));
+    EXPECT_EQ(gs->drag.move_amt, 0.0);
+    EXPECT_EQ(rest(), 0.0);
+    frame();
+    EXPECT_GT(gs->drag.move_amt.value_or(0.0), 0.1);
+    EXPECT_EQ(rest(), 0.0);
+    frame();
+    EXPECT_EQ(windups(), 1);
+    EXPECT_GE(rest(), rest_forever) << "a still drag with no tooth earned waits for input";
+    // A held, still drag draws what the frame before drew: skipping its frames changes nothing.
+    const rgba_image before = picture();
+    frames(3);
+    EXPECT_EQ(picture().pixels, before.pixels);
+    EXPECT_EQ(gs->drag.move_amt, std::optional<double>(10.0 / 70.0));
+
+    // Turned on before the tooth's sound is over: the next tooth is earned but waits,
+    // and the loop rests until it may sound, not past it.
+    move_to(a + vec2(16.0f, 0.0f));
+    frame();
+    EXPECT_EQ(windups(), 1);
+    const double r = rest();
+    EXPECT_GT(r, 0.1);
+    EXPECT_LE(r, 0.31);
+    frame(r);
+    for (int i = 0; i < 2 && windups() == 1; ++i) {
+        EXPECT_EQ(rest(), 0.0) << "the tooth is due";
+        frame();
+    }
+    EXPECT_EQ(windups(), 2) << "the earned tooth sounds once its time comes";
+    EXPECT_GE(rest(), rest_forever);
+    release_at(a + vec2(16.0f, 0.0f));
+    EXPECT_EQ(rest(), 0.0) << "the flip turns back";
+    settle();
+    frames(3);
+    EXPECT_GE(rest(), rest_forever);
+
+    forget_effect_sounds();
+    shutdown_audio();
 }
 
 }  // namespace
