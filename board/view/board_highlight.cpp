@@ -142,7 +142,7 @@ void highlight_unpaired_dots(board_view& bv, const board_drag& drag) {
         }
         set_ring_colors2(*g, i, j, 1, display_color1(s.edge(i, j, 1, 0)), omit[0], omit[1], omit[2], omit[3]);
     };
-    bv.main_scene->run(step_action([g, d, t, r1, c1, r2, c2, blink](double dt) {
+    bv.main_scene->run(step_action([d, t, r1, c1, r2, c2, blink](double dt) {
         if (d->move_amt) {
             const bool show = fract(static_cast<float>(3.0 * *t)) >= 0.5f;
             blink(r1, c1, show);
