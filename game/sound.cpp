@@ -4,7 +4,6 @@
 #include <cmath>
 #include <map>
 
-#include "board/view_hooks.h"
 #include "game/game_state.h"
 #include "game/global_state.h"
 #include "platform/actions.h"
@@ -156,12 +155,18 @@ void load_sound_effects(const node_ptr& root) {
     // draws nothing; a sound asked for sooner is read when asked.
     if (root) root->run("load_sounds", std::make_shared<effect_loader>());
     global.sfx_muted = false;
-    view_hooks::play_disappear = [](board_view& v) { play_disappear(v.main_scene); };
-    view_hooks::play_undo = [](board_view& v) { play_undo(v.main_scene); };
-    view_hooks::play_matched2 = [](board_view& v) { play_matched2(v.main_scene); };
+}
+
+board_view_sounds game_view_sounds() {
+    board_view_sounds s;
+    s.disappear = [](board_view& v) { play_disappear(v.main_scene); };
+    s.undo = [](board_view& v) { play_undo(v.main_scene); };
+    s.matched2 = [](board_view& v) { play_matched2(v.main_scene); };
+    return s;
 }
 
 void init_game_audio(game_state& gs) {
+    gs.view.sounds = game_view_sounds();
     gs.audio_t = 0;
     gs.audio_windup_timer = 0;
     gs.audio_windup_next_play_allowed = 0;

@@ -12,6 +12,7 @@
 namespace vt {
 
 struct game_state;
+struct board_view_sounds;
 class node;
 class action;
 class sound_buffer;
@@ -19,14 +20,17 @@ using node_ptr = std::shared_ptr<node>;
 using action_ptr = std::shared_ptr<action>;
 using sound_ptr = std::shared_ptr<sound_buffer>;
 
-// Remembers the root scene for the interface sounds, installs the board view's
-// sound hooks, and turns sound effects on (`global.sfx_muted` = false), so every
-// run starts with them on. The effect files are read on the root scene from the
-// second frame on, one a frame (each once per run); one asked for sooner is read
-// when asked.
+// Remembers the root scene for the interface sounds and turns sound effects on
+// (`global.sfx_muted` = false), so every run starts with them on. The effect files
+// are read on the root scene from the second frame on, one a frame (each once per
+// run); one asked for sooner is read when asked.
 void load_sound_effects(const node_ptr& root);
 
-// The game screen's sound timers back to 0; each time a game screen is built.
+// The game's sounds for a drawn board (board_view::sounds), played on the view's
+// main_scene.
+board_view_sounds game_view_sounds();
+// The game screen's sound timers back to 0 and its view's sounds set to the game's;
+// each time a game screen is built.
 void init_game_audio(game_state& gs);
 // The drag ratchet and the full-flip match sound; every frame from game_update.
 void update_game_audio(game_state& gs);

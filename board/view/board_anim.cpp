@@ -9,7 +9,6 @@
 #include "board/board_rules.h"
 #include "board/view/board_view.h"
 #include "board/view/view_internal.h"
-#include "board/view_hooks.h"
 #include "platform/actions.h"
 #include "platform/math.h"
 #include "platform/quad_buffer.h"
@@ -149,7 +148,7 @@ bool step_removal(board_view& bv, removal& r, double dt) {
         bv.is_clear = clear;
         r.speed = clear ? 3.0 : 3.5;
         if (clear && bv.on_clearing) bv.on_clearing();
-        if (view_hooks::play_disappear) view_hooks::play_disappear(bv);
+        if (bv.sounds.disappear) bv.sounds.disappear(bv);
         r.at = removal::phase::fly;
         r.t = 0.0;
         bv.disappear_t = 0.0;

@@ -6,7 +6,6 @@
 #include "board/board_rules.h"
 #include "board/view/board_view.h"
 #include "board/view/view_internal.h"
-#include "board/view_hooks.h"
 #include "platform/actions.h"
 #include "platform/math.h"
 #include "platform/scene.h"
@@ -224,11 +223,11 @@ void undo(board_view& bv) {
                                return true;
                            }));
     }
-    if (view_hooks::play_undo) view_hooks::play_undo(bv);
+    if (bv.sounds.undo) bv.sounds.undo(bv);
 }
 
 void undo_all(board_view& bv) {
-    if (undo_all_moves(*bv.state) && view_hooks::play_undo) view_hooks::play_undo(bv);
+    if (undo_all_moves(*bv.state) && bv.sounds.undo) bv.sounds.undo(bv);
     restore_all(bv);
 }
 

@@ -9,7 +9,6 @@
 #include "board/view/shaders.h"
 #include "board/view/shadow_map.h"
 #include "board/view/view_internal.h"
-#include "board/view_hooks.h"
 #include "platform/actions.h"
 #include "platform/math.h"
 #include "platform/random.h"
@@ -208,7 +207,7 @@ void play_opening(board_view& bv, std::function<void()> on_end) {
         g->board_prog->prog = g->tables->settings.colorblind ? s.board_colorblind : s.board;
         if (g->tables->cullface) g->tables->cullface->mode = cull_mode::cw;
         set_all_rand(*g, 0.2f);
-        if (view_hooks::play_matched2) view_hooks::play_matched2(*g);
+        if (g->sounds.matched2) g->sounds.matched2(*g);
     });
     auto finish = call([g, on_end] {
         set_all_rand(*g, 0.0f);

@@ -62,8 +62,18 @@ struct board_view_data {
     int ring_slot(int i, int j, int k) const { return ((i - 1) * num_cols + (j - 1)) * depth + (k - 1); }
 };
 
+struct board_view;
+
+// The sounds a drawn board starts, each called with the view. Whoever shows the
+// board sets them (the game screen to the game's sounds); one left empty is skipped.
+struct board_view_sounds {
+    std::function<void(board_view&)> disappear;  // a removal's rings start to fly away
+    std::function<void(board_view&)> undo;       // an undo takes back a move; undo-all finds entries
+    std::function<void(board_view&)> matched2;   // the opening's end step
+};
+
 // One drawn board: the record it draws, its scene, geometry and tables, and what it
-// animates. The screen that shows it sets `main_scene` and `on_clearing`.
+// animates. The screen that shows it sets `main_scene`, `on_clearing` and `sounds`.
 struct board_view {
     // The board drawn; the rules play their moves on it. For a stored game, the very
     // record inside the persistent record.
@@ -98,6 +108,7 @@ struct board_view {
     node_ptr main_scene;  // the screen's scene: the board's actions and sounds run on it
     // Called when a removal that empties the board starts to fly away.
     std::function<void()> on_clearing;
+    board_view_sounds sounds;
 };
 
 // Runs one step of v.animation (if any) and clears it when it has ended. The step

@@ -103,7 +103,7 @@ TEST_F(BoardView, SwapTilesExchangesCellsAndRedraws) {
 TEST_F(BoardView, RemovalLiftsFliesGrowsAndReports) {
     auto gs = build(three_in_a_row());
     int disappear = 0;
-    view_hooks::play_disappear = [&](board_view&) { ++disappear; };
+    gs->sounds.disappear = [&](board_view&) { ++disappear; };
     std::vector<bool> done;
     ASSERT_TRUE(resolve_matches(*gs, [&](bool clear) { done.push_back(clear); }));
     ASSERT_TRUE(gs->animation);
@@ -253,7 +253,7 @@ TEST_F(BoardView, HingesTurnTilesAndRestAtZero) {
 TEST_F(BoardView, OpeningSwingsInAndSettles) {
     auto gs = build(random_board(3, 3, 2, 14));
     int chords = 0;
-    view_hooks::play_matched2 = [&](board_view&) { ++chords; };
+    gs->sounds.matched2 = [&](board_view&) { ++chords; };
     transition_fn rot = get_transition(*gs);
     rot(*gs, 1.0);
     EXPECT_FALSE(at_rest(*gs, 1, 1, 1));
@@ -348,7 +348,7 @@ TEST_F(BoardView, UndoFliesTheRingsBackWhereTheyWere) {
     board_state s = uniform_board(1, 4, 2, {{3, 5}, {4, 6}, {3, 7}, {3, 9}});
     auto gs = build(s);
     int sounds = 0;
-    view_hooks::play_undo = [&](board_view&) { ++sounds; };
+    gs->sounds.undo = [&](board_view&) { ++sounds; };
     undo(*gs);  // empty stack: nothing
     EXPECT_EQ(sounds, 0);
     EXPECT_FALSE(gs->animation);
@@ -384,7 +384,7 @@ TEST_F(BoardView, UndoFliesTheRingsBackWhereTheyWere) {
 TEST_F(BoardView, UndoAllReturnsToTheFirstBoard) {
     auto gs = build(uniform_board(1, 3, 1, {{3}, {4}, {5}}));
     int sounds = 0;
-    view_hooks::play_undo = [&](board_view&) { ++sounds; };
+    gs->sounds.undo = [&](board_view&) { ++sounds; };
     undo_all(*gs);
     EXPECT_EQ(sounds, 0);
     const std::vector<edge_value> first = gs->state->cells;

@@ -11,7 +11,6 @@
 #include "board/palette.h"
 #include "board/view/board_view.h"
 #include "board/view/shadow_map.h"
-#include "board/view_hooks.h"
 #include "board_fixtures.h"
 #include "platform/actions.h"
 #include "platform/image.h"
@@ -38,12 +37,7 @@ protected:
     // The drag the tests hold on their boards.
     board_drag drag;
 
-    void SetUp() override {
-        view_hooks::play_disappear = nullptr;
-        view_hooks::play_undo = nullptr;
-        view_hooks::play_matched2 = nullptr;
-        seed_general_random(12345);
-    }
+    void SetUp() override { seed_general_random(12345); }
 
     // The game's settings on this window: desktop layout, normal palette, the
     // general random generator.

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "game/game_state.h"
-#include "board/view_hooks.h"
 #include "game/global_state.h"
 #include "platform/actions.h"
 #include "platform/audio.h"
@@ -292,11 +291,12 @@ TEST_F(SoundTest, MutedEffectsPlayNothing) {
     EXPECT_TRUE(rec->events().empty());
 }
 
-TEST_F(SoundTest, TheBoardViewsHooksReachTheSounds) {
-    ASSERT_TRUE(view_hooks::play_undo && view_hooks::play_matched2 && view_hooks::play_disappear);
-    view_hooks::play_undo(gs->view);
-    view_hooks::play_matched2(gs->view);
-    view_hooks::play_disappear(gs->view);
+TEST_F(SoundTest, TheGameScreensBoardViewPlaysTheGamesSounds) {
+    board_view_sounds& s = gs->view.sounds;
+    ASSERT_TRUE(s.undo && s.matched2 && s.disappear);
+    s.undo(gs->view);
+    s.matched2(gs->view);
+    s.disappear(gs->view);
     frame(0.2);
     EXPECT_EQ(played(), (std::vector<std::string>{"undo", "matched2", "whoosh2"}));
     for (auto& e : rec->events()) EXPECT_TRUE(e.sound == "whoosh2" || e.pitch == 1.0f);

@@ -9,6 +9,7 @@
 #include "board/view/board_view.h"
 #include "board/view/shadow_map.h"
 #include "game/game_screen.h"
+#include "game/sound.h"
 #include "game/startup.h"
 #include "platform/actions.h"
 #include "platform/atlas.h"
@@ -184,6 +185,7 @@ std::shared_ptr<editor_screen> init_puzzle(std::shared_ptr<game_state> gs) {
     es->gs = gs;
     es->scene = make_group();
     gs->view.main_scene = es->scene;
+    gs->view.sounds = game_view_sounds();
 
     // 1. No shadows on the editor's board.
     init_shadow_map(game_view_settings());
