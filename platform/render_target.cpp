@@ -1,5 +1,6 @@
 #include "platform/render_target.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -93,14 +94,16 @@ void render_target::clear(vec4 color, bool depth) {
     gl::check_errors("clearing a render target");
 }
 
+mat4 render_target::default_projection() const {
+    return has_window() ? ortho(win().left, win().right, win().bottom, win().top)
+                        : ortho(-width_ / 2.0f, width_ / 2.0f, -height_ / 2.0f, height_ / 2.0f);
+}
+
 void render_target::render(const node_ptr& scene, std::optional<vec4> clear_color, std::optional<mat4> projection) {
     if (!fbo_) return;
     saved_target keep;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    mat4 p = projection ? *projection
-             : has_window() ? ortho(win().left, win().right, win().bottom, win().top)
-                            : ortho(-width_ / 2.0f, width_ / 2.0f, -height_ / 2.0f, height_ / 2.0f);
-    render_context rc(width_, height_, p);
+    render_context rc(width_, height_, projection ? *projection : default_projection());
     if (clear_color) {
         glDisable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
@@ -110,6 +113,26 @@ void render_target::render(const node_ptr& scene, std::optional<vec4> clear_colo
     }
     if (scene && !scene->hidden) scene->draw(rc);
     gl::check_errors("drawing into a render target");
+}
+
+void render_target::render_part(const node_ptr& scene, vec4 clear_color, int x, int y, int w, int h,
+                                std::optional<mat4> projection) {
+    if (!fbo_) return;
+    x = std::clamp(x, 0, width_), y = std::clamp(y, 0, height_);
+    w = std::clamp(w, 0, width_ - x), h = std::clamp(h, 0, height_ - y);
+    if (w == 0 || h == 0) return;
+    saved_target keep;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    render_context rc(width_, height_, projection ? *projection : default_projection());
+    rc.state.scissor_on = true;
+    rc.state.scissor[0] = x, rc.state.scissor[1] = y, rc.state.scissor[2] = w, rc.state.scissor[3] = h;
+    apply_full_state(rc.state);
+    glDepthMask(GL_TRUE);
+    glClearColor(clear_color.r, clear_color.g, clear_color.b, clear_color.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    apply_full_state(rc.state);
+    if (scene && !scene->hidden) scene->draw(rc);
+    gl::check_errors("drawing into part of a render target");
 }
 
 rgba_image render_target::read_pixels() const {

@@ -34,12 +34,19 @@ public:
     // target is cleared first only when `clear_color` is given.
     void render(const node_ptr& scene, std::optional<vec4> clear_color = std::nullopt,
                 std::optional<mat4> projection = std::nullopt);
+    // As render with a clear, but only inside the pixel rectangle from (x, y) (from
+    // the bottom-left) of w × h: cleared there and the scene clipped to it, while the
+    // rest of the target keeps what it holds.
+    void render_part(const node_ptr& scene, vec4 clear_color, int x, int y, int w, int h,
+                     std::optional<mat4> projection = std::nullopt);
     // The target's pixels, top row first.
     rgba_image read_pixels() const;
 
     unsigned gl_framebuffer() const { return fbo_; }
 
 private:
+    mat4 default_projection() const;
+
     int width_ = 0, height_ = 0;
     texture_ptr texture_;
     unsigned fbo_ = 0, depth_rb_ = 0;

@@ -253,8 +253,36 @@ namespace {
 // farthest tap offset and a texel for the filtering, and mapped back onto the plane.
 // Outside it, the plane would come out in the clear colour anyway.
 constexpr float tap_reach = 0.0025f + 0.05f + 2.0f / shadow_map_size;
-// How far the shadow pass pushes a caster away from the viewer at most.
+// How far the shadow pass pushes a caster away from the viewer at t = 1 and rand = 1.
 constexpr float caster_push = 80.0f;
+
+// Where the casters stand for the shadow pass: the light's matrix, the shadow
+// node's translation and the push of the opening (t).
+struct caster_frame {
+    mat4 SH{1.0f};
+    vec3 at{0.0f};
+    float t = 0.0f;
+};
+
+caster_frame caster_frame_of(const board_view& bv) {
+    caster_frame f;
+    f.SH = shadow_mat();
+    const board_view_data& v = *bv.tables;
+    if (v.shadow_translate) f.at = v.shadow_translate->position;
+    if (v.shadow_bind)
+        if (const float* t = v.shadow_bind->get_if<float>("t")) f.t = *t;
+    return f;
+}
+
+// A caster corner in the light's clip space, where the depth program puts it.
+vec4 light_clip(const caster_frame& f, const vec3& vert, float rand) {
+    vec3 p = vert + f.at;
+    p.z -= f.t * rand * caster_push;
+    return f.SH * vec4(p, 1.0f);
+}
+
+// Clip-space corners at w below this are taken as crossing the light's plane.
+constexpr float min_light_w = 1e-3f;
 
 // The background quad over `part` (left, bottom, right, top) of the whole plane, its
 // grain where the whole plane puts it.
@@ -276,23 +304,22 @@ void set_background_part(board_view_data& v, const std::array<float, 4>& part) {
 // The plane's part that can hold a shadow of bv.quads as they are now, within the
 // whole plane `all` (left, bottom, right, top); empty when nothing casts.
 std::array<float, 4> shadowed_part(const board_view& bv, const std::array<float, 4>& all) {
-    const mat4 SH = shadow_mat();
-    const vec3 at = bv.tables->shadow_translate ? bv.tables->shadow_translate->position : vec3(0.0f);
+    const caster_frame f = caster_frame_of(bv);
+    const mat4& SH = f.SH;
     float u0 = 1e30f, v0 = 1e30f, u1 = -1e30f, v1 = -1e30f;
     const board_vertex* vs = reinterpret_cast<const board_vertex*>(bv.quads->data());
     const int quads = bv.quads->quad_count();
     for (int q = 0; q < quads; ++q) {
-        vec4 c[8];
+        vec4 c[corners_per_quad];
         int behind = 0, clipped = 0;
-        for (int n = 0; n < 8; ++n) {
-            vec3 p = vs[q * corners_per_quad + n % 4].vert + at;
-            if (n >= 4) p.z -= caster_push;
-            c[n] = SH * vec4(p, 1.0f);
-            if (c[n].w <= 1e-3f) ++behind;
+        for (int n = 0; n < corners_per_quad; ++n) {
+            const board_vertex& corner = vs[q * corners_per_quad + n];
+            c[n] = light_clip(f, corner.vert, corner.rand);
+            if (c[n].w <= min_light_w) ++behind;
             if (c[n].z < -c[n].w) ++clipped;
         }
-        if (clipped == 8) continue;    // wholly before the light's near plane: never drawn
-        if (behind > 0) return all;    // crosses the light's plane: anywhere
+        if (clipped == corners_per_quad) continue;  // wholly before the light's near plane: never drawn
+        if (behind > 0) return all;                 // crosses the light's plane: anywhere
         for (const vec4& p : c) {
             u0 = std::min(u0, p.x / p.w);
             u1 = std::max(u1, p.x / p.w);
@@ -333,10 +360,80 @@ void fit_background_to_shadows(board_view& bv) {
     set_background_part(*bv.tables, shadowed_part(bv, bv.tables->bg_rect));
 }
 
-void render_board_shadows(board_view& bv) {
-    if (!bv.shadow_node) return;
-    render_shadowmap(bv.shadow_node);
+namespace {
+
+using shadow_source = board_view_data::shadow_source;
+
+shadow_source shadow_source_of(const board_view& bv, const caster_frame& f) {
+    shadow_source s;
+    std::copy_n(glm::value_ptr(f.SH), 16, s.light.begin());
+    s.at = f.at;
+    s.t = f.t;
+    s.cull = bv.tables->cullface ? static_cast<int>(bv.tables->cullface->mode) : -1;
+    const board_vertex* vs = reinterpret_cast<const board_vertex*>(bv.quads->data());
+    s.corners.resize(static_cast<std::size_t>(bv.quads->quad_count()) * corners_per_quad);
+    for (std::size_t n = 0; n < s.corners.size(); ++n) s.corners[n] = vs[n].vert;
+    return s;
+}
+
+// Texels of the map that differ between a pass over `was` and one over `now`: the
+// light's picture of every quad that moved, where it was and where it is. Empty
+// when nothing moved; nullopt when the whole map is to be drawn (no pass of this
+// board in the map, another light, push, translation or culling, or a moved quad
+// that crosses the light's plane, whose picture has no bounds).
+std::optional<shadow_map_part> moved_casters_part(const shadow_source& was, const shadow_source& now,
+                                                  const caster_frame& f, unsigned generation) {
+    if (!was.drawn || was.generation != generation || was.light != now.light || was.at != now.at ||
+        was.t != now.t || now.t != 0.0f || was.cull != now.cull || was.corners.size() != now.corners.size())
+        return std::nullopt;
+    float u0 = 1e30f, v0 = 1e30f, u1 = -1e30f, v1 = -1e30f;
+    auto add = [&](const glm::vec3* corners) {
+        vec4 c[corners_per_quad];
+        int behind = 0;
+        for (int n = 0; n < corners_per_quad; ++n) {
+            c[n] = light_clip(f, corners[n], 0.0f);
+            if (c[n].w <= min_light_w) ++behind;
+        }
+        if (behind == corners_per_quad) return true;  // wholly behind the light: never drawn
+        if (behind > 0) return false;
+        for (const vec4& p : c) {
+            u0 = std::min(u0, p.x / p.w), u1 = std::max(u1, p.x / p.w);
+            v0 = std::min(v0, p.y / p.w), v1 = std::max(v1, p.y / p.w);
+        }
+        return true;
+    };
+    for (std::size_t q = 0; q < now.corners.size(); q += corners_per_quad) {
+        if (std::equal(&now.corners[q], &now.corners[q] + corners_per_quad, &was.corners[q])) continue;
+        if (!add(&was.corners[q]) || !add(&now.corners[q])) return std::nullopt;
+    }
+    if (u0 > u1) return shadow_map_part{};
+    // A texel more on every side than the corners' box: rasterisation only covers
+    // texel centres inside it.
+    const float n = static_cast<float>(shadow_map_size);
+    const int x0 = std::clamp(static_cast<int>(std::floor((u0 * 0.5f + 0.5f) * n)) - 1, 0, shadow_map_size);
+    const int x1 = std::clamp(static_cast<int>(std::ceil((u1 * 0.5f + 0.5f) * n)) + 1, 0, shadow_map_size);
+    const int y0 = std::clamp(static_cast<int>(std::floor((v0 * 0.5f + 0.5f) * n)) - 1, 0, shadow_map_size);
+    const int y1 = std::clamp(static_cast<int>(std::ceil((v1 * 0.5f + 0.5f) * n)) + 1, 0, shadow_map_size);
+    if (x0 >= x1 || y0 >= y1) return shadow_map_part{};
+    return shadow_map_part{x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+shadow_map_part render_board_shadows(board_view& bv) {
+    if (!bv.shadow_node || !bv.tables || !bv.quads) return {};
+    board_view_data& v = *bv.tables;
+    const caster_frame f = caster_frame_of(bv);
+    shadow_source now = shadow_source_of(bv, f);
+    const std::optional<shadow_map_part> moved = moved_casters_part(v.shadow_drawn, now, f, shadow_map_generation());
+    const shadow_map_part part = moved ? *moved : shadow_map_part{0, 0, shadow_map_size, shadow_map_size};
+    if (!moved) render_shadowmap(bv.shadow_node);
+    else if (part.w > 0 && part.h > 0) render_shadowmap_part(bv.shadow_node, part);
+    now.drawn = true;
+    now.generation = shadow_map_generation();
+    v.shadow_drawn = std::move(now);
     fit_background_to_shadows(bv);
+    return part;
 }
 
 void init_board_graphics(board_view& bv, const view_settings& vs) {

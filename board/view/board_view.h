@@ -25,6 +25,7 @@
 #include "board/board_state.h"
 #include "board/view/board_drag.h"
 #include "board/view/ring_mesh.h"
+#include "board/view/shadow_map.h"
 #include "board/view/view_settings.h"
 
 namespace vt {
@@ -58,6 +59,17 @@ struct board_view_data {
     std::shared_ptr<bind_node> shadow_bind;  // shadow_node's uniforms (t)
     std::shared_ptr<translate_node> shadow_translate;
     std::shared_ptr<cull_node> cullface;     // tagged "cullface"
+    // What the shadow map was last drawn from, so that the next pass redraws only
+    // the part where casters moved.
+    struct shadow_source {
+        bool drawn = false;
+        unsigned generation = 0;  // shadow_map_generation() after the drawing
+        std::array<float, 16> light{};
+        glm::vec3 at{0.0f};
+        float t = 0.0f;
+        int cull = 0;
+        std::vector<glm::vec3> corners;
+    } shadow_drawn;
 
     int ring_slot(int i, int j, int k) const { return ((i - 1) * num_cols + (j - 1)) * depth + (k - 1); }
 };
@@ -140,8 +152,11 @@ void load_board_view();
 void init_board_graphics(board_view& bv, const view_settings& vs);
 
 // Renders shadow_node into the shadow map and fits the background's shaded quad to
-// where the shadows can fall now (the rest of the plane is the clear colour).
-void render_board_shadows(board_view& bv);
+// where the shadows can fall now (the rest of the plane is the clear colour). When
+// the map still holds this board's last pass and only some casters moved, only the
+// part of the map under them (before and after) is drawn again; when none moved,
+// nothing is. Returns the part of the map drawn (the whole map, part of it, or none).
+shadow_map_part render_board_shadows(board_view& bv);
 void fit_background_to_shadows(board_view& bv);
 
 // The centre of tile (i, j) in window units (no bounds test).

@@ -19,6 +19,7 @@ struct shadow_module {
     mat4 view{1.0f};
     mat4 projection{1.0f};
     node_ptr debug_node;
+    unsigned generation = 0;
 };
 
 shadow_module& module() {
@@ -53,6 +54,7 @@ void init_shadow_map(const view_settings& vs) {
     m.view = look_at(light, target, vec3(0.0f, 1.0f, 0.0f));
     m.projection = perspective(mobile ? 40.0f : 45.0f, 1.0f, -z - 400.0f, -z + 550.0f);
     m.has_matrices = true;
+    ++m.generation;
     // The pass keeps the caster nearest to the light: depth-tested, whatever the
     // state of the scene around it.
     auto bind = make_bind({{"P", m.projection}, {"MV", m.view}});
@@ -66,12 +68,27 @@ void render_shadowmap(const node_ptr& caster) {
     m.render_group->replace_children(caster);
     m.target->render(m.render_node, vec4(1.0f));
     m.render_group->remove_all_children();
+    ++m.generation;
+}
+
+void render_shadowmap_part(const node_ptr& caster, shadow_map_part part) {
+    shadow_module& m = module();
+    if (!m.has_matrices || !m.target || !m.target->ok()) return;
+    m.render_group->replace_children(caster);
+    m.target->render_part(m.render_node, vec4(1.0f), part.x, part.y, part.w, part.h);
+    m.render_group->remove_all_children();
+    ++m.generation;
 }
 
 void clear_shadow_map() {
     shadow_module& m = module();
     if (m.target) m.target->clear(vec4(1.0f), true);
+    ++m.generation;
 }
+
+unsigned shadow_map_generation() { return module().generation; }
+
+rgba_image read_shadow_map() { return module().target ? module().target->read_pixels() : rgba_image(); }
 
 texture_ptr shadow_tex() { return module().target ? module().target->texture() : nullptr; }
 

@@ -6,6 +6,7 @@
 
 #include "board/view/view_settings.h"
 #include "platform/gl_texture.h"
+#include "platform/image.h"
 #include "platform/math.h"
 #include "platform/scene.h"
 
@@ -21,8 +22,19 @@ void load_shadow_map();
 void init_shadow_map(const view_settings& vs);
 // Renders the caster node (a board view's shadow_node) into the map.
 void render_shadowmap(const node_ptr& caster);
+// A rectangle of the map in texels, from (x, y) (from the bottom-left), w × h.
+struct shadow_map_part {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+// Renders the caster node into `part` of the map only: the rest keeps what it holds,
+// so a caller that knows nothing changed outside the part gets the whole render's
+// picture for the part's cost.
+void render_shadowmap_part(const node_ptr& caster, shadow_map_part part);
 // The map becomes white: nothing shadowed.
 void clear_shadow_map();
+// Grows with every render, clear and change of the light: while it stays as it was,
+// the map holds what was last drawn into it.
+unsigned shadow_map_generation();
 // The map texture (bound as `stex`).
 texture_ptr shadow_tex();
 // The light's projection times its view (bound as `SH`); identity before init_shadow_map.
@@ -30,6 +42,8 @@ mat4 shadow_mat();
 // The light's view and projection.
 mat4 shadow_view();
 mat4 shadow_projection();
+// The map's texels, top row first (for tests).
+rgba_image read_shadow_map();
 // A 200 x 200 sprite of the map at (-120, 250), for looking at it.
 node_ptr shadow_debug_node();
 

@@ -348,3 +348,50 @@ TEST_F(BoardView, BackgroundShadedOnlyWhereShadowsFall) {
         compare("flying");
     }
 }
+
+// The shadow pass redraws only the part of the map where casters moved, and the map
+// comes out as a whole pass would draw it: at rest nothing is drawn again, a flip
+// draws a small part, and through the removal every map equals the whole pass's.
+TEST_F(BoardView, ShadowPassRedrawsOnlyWhereCastersMoved) {
+    board_state s = random_board(8, 10, 3, 21);
+    for (int j = 3; j <= 7; ++j) set_ring(s, 3, j, 1, {3, 3, 3, 3});
+    auto gs = build(s);
+    skip_opening(*gs);
+    drag.swappable = true;
+    const long map_area = long(shadow_map_size) * shadow_map_size;
+    auto area = [](const shadow_map_part& p) { return long(p.w) * p.h; };
+    auto pass = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const shadow_map_part part = render_board_shadows(*gs);
+        const rgba_image drawn = read_shadow_map();
+        render_shadowmap(gs->shadow_node);
+        EXPECT_TRUE(drawn.pixels == read_shadow_map().pixels);
+        return part;
+    };
+    EXPECT_EQ(area(pass("first")), map_area);
+    // The whole pass in between was not this board's own: the next one is whole too.
+    EXPECT_EQ(area(pass("after another pass")), map_area);
+    render_board_shadows(*gs);
+    EXPECT_EQ(area(render_board_shadows(*gs)), 0);
+    for (double t : {0.2, 0.5, 0.9}) {
+        set_move_ani(*gs, drag, 4, 5, 4, 6, t);
+        render_board_shadows(*gs);
+        set_move_ani(*gs, drag, 4, 5, 4, 6, t + 0.05);
+        const shadow_map_part part = pass("flip");
+        EXPECT_GT(area(part), 0);
+        EXPECT_LT(area(part), map_area / 8);
+        render_board_shadows(*gs);
+    }
+    reset_tile(*gs, 4, 5);
+    reset_tile(*gs, 4, 6);
+    ASSERT_TRUE(resolve_matches(*gs));
+    long partial = 0;
+    for (int n = 0; n < 200 && gs->animation; ++n) {
+        render_board_shadows(*gs);
+        step_animation(*gs, 1.0 / 60.0);
+        partial += area(pass("removal")) < map_area;
+        render_board_shadows(*gs);
+    }
+    EXPECT_FALSE(gs->animation);
+    EXPECT_GT(partial, 10);
+}
