@@ -65,6 +65,13 @@ void texture::update() {
 
 namespace {
 
+bool is_grey(const rgba_image& img) {
+    const std::uint8_t* p = img.pixels.data();
+    for (std::size_t i = 0; i + 3 < img.pixels.size(); i += 4)
+        if (p[i] != p[i + 1] || p[i] != p[i + 2]) return false;
+    return !img.pixels.empty();
+}
+
 // A new texture name sized for `img` (premultiplied first where asked); null without a context.
 texture_ptr new_texture(rgba_image& img, const texture_options& opts) {
     if (!gl::context_ready()) {
@@ -93,7 +100,20 @@ texture_ptr make_static_texture(rgba_image img, const texture_options& opts) {
     flip_rows(img);
     glBindTexture(GL_TEXTURE_2D, t->gl_name());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
+    // A picture in shades of grey (a font's glyphs) samples the same from two bytes a
+    // texel (grey, alpha) as from four, and takes half the memory.
+    GLenum format = GL_RGBA;
+    if (is_grey(img)) {
+        std::uint8_t* p = img.pixels.data();
+        const std::size_t n = img.pixels.size() / 4;
+        for (std::size_t i = 0; i < n; ++i) {
+            p[2 * i] = p[4 * i];
+            p[2 * i + 1] = p[4 * i + 3];
+        }
+        format = GL_LUMINANCE_ALPHA;
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), img.width, img.height, 0, format, GL_UNSIGNED_BYTE,
+                 img.pixels.data());
     t->set_wrap(opts.wrap_s, opts.wrap_t);
     return t;
 }

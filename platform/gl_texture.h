@@ -67,7 +67,8 @@ texture_ptr load_texture(const std::string& path, const texture_options& opts = 
 texture_ptr texture_from_png(const std::uint8_t* data, std::size_t size, const texture_options& opts = {});
 texture_ptr make_texture(rgba_image img, const texture_options& opts = {});
 // A texture whose pixels never change: uploaded from `img` (turned upside down in
-// place), which is then let go; image() stays empty.
+// place), which is then let go; image() stays empty. A picture in shades of grey is
+// kept as grey and alpha, half the memory, and samples the same.
 texture_ptr make_static_texture(rgba_image img, const texture_options& opts = {});
 // A blank (transparent black) texture.
 texture_ptr make_texture(int width, int height, const texture_options& opts = {});

@@ -274,6 +274,36 @@ TEST_F(Render, TexturePixelsWrittenAndUpdated) {
     EXPECT_EQ(px(out, 110, 50), green);
 }
 
+TEST_F(Render, StaticTexturesDrawAsTheirPictureWhetherGreyOrInColour) {
+    // A grey gradient with varying alpha (as a font's glyphs), and the same with one
+    // tinted pixel: the first is kept as grey and alpha, the second in colour. Each
+    // must draw, filtered and blended, exactly as the kept picture of make_texture.
+    rgba_image grey(16, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const auto v = std::uint8_t(x * 16 + y), a = std::uint8_t(255 - y * 30 - x);
+            set_pixel(grey, x, y, v, v, v, a);
+        }
+    rgba_image tinted = grey;
+    set_pixel(tinted, 3, 2, 200, 40, 90, 255);
+    for (const rgba_image& img : {grey, tinted}) {
+        texture_options o;
+        o.min_filter = o.mag_filter = tex_filter::linear;
+        auto kept = make_texture(img, o);
+        auto packed = make_static_texture(img, o);
+        ASSERT_TRUE(kept && packed);
+        auto scene = [](const texture_ptr& t) {
+            auto sp = make_sprite(t, vec4(-90, -40, 90, 40));
+            sp->color = vec4(0.9f, 0.6f, 1.0f, 0.8f);
+            return sp;
+        };
+        const rgba_image a = render_to_image(scene(kept), 200, 100, vec4(0.2f, 0.3f, 0.4f, 1));
+        const rgba_image b = render_to_image(scene(packed), 200, 100, vec4(0.2f, 0.3f, 0.4f, 1));
+        EXPECT_EQ(a.pixels, b.pixels);
+        EXPECT_NE(px(a, 100, 50), px(a, 5, 5)) << "the sprite is drawn";
+    }
+}
+
 TEST_F(Render, FrameLoopRunsActionsThenLateActionsAndDraws) {
     window& w = win();
     auto root = make_group();
