@@ -8,6 +8,7 @@
 #include "board/palette.h"
 #include "board/view/shaders.h"
 #include "board/view/shadow_map.h"
+#include "board/view/tile_sheet.h"
 #include "board/view/tile_textures.h"
 #include "board/view/view_internal.h"
 #include "platform/quad_buffer.h"
@@ -251,8 +252,11 @@ namespace {
 // The background plane is shaded (three shadow-map taps and a power per pixel) only
 // where a shadow can fall: inside the light's picture of the casters, widened by the
 // farthest tap offset and a texel for the filtering, and mapped back onto the plane.
-// Outside it, the plane would come out in the clear colour anyway.
-constexpr float tap_reach = 0.0025f + 0.05f + 2.0f / shadow_map_size;
+// Outside it, the plane would come out in the clear colour anyway. The taps' offset
+// grows with the grain (0.0025 + 0.05 × its red), whose largest stored value is half
+// the grain scale, rounded to a byte.
+constexpr float grain_max = static_cast<float>(grain_scale / 2.0 + 0.5 / 255.0);
+constexpr float tap_reach = 0.0025f + 0.05f * grain_max + 2.0f / shadow_map_size;
 // How far the shadow pass pushes a caster away from the viewer at t = 1 and rand = 1.
 constexpr float caster_push = 80.0f;
 
