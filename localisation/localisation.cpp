@@ -2,15 +2,39 @@
 
 #include <cstdio>
 
+#include "platform/context_cache.h"
 #include "platform/data_files.h"
 
 namespace vt {
 
 namespace {
 
+// The active language; its faces are kept apart, in faces().
 language_pack& active() {
     static language_pack pack;
     return pack;
+}
+
+// The active faces draw from the atlas's texture, which goes with the window: the next
+// window loads them again from the same atlas.
+context_cache<font_set>& faces() {
+    static context_cache<font_set> f;
+    return f;
+}
+
+std::optional<atlas> load_font_atlas(std::string_view name) {
+    std::string error;
+    std::optional<atlas> a = load_atlas_data(name, &error);
+    if (!a) std::fprintf(stderr, "font atlas %.*s: %s\n", int(name.size()), name.data(), error.c_str());
+    return a;
+}
+
+// The faces of a loaded atlas with the game's metrics; none without one.
+font_set faces_of(std::optional<atlas> a) {
+    font_set f;
+    if (a) f = std::move(a->faces);
+    apply_face_metrics(f);
+    return f;
 }
 
 }  // namespace
@@ -38,28 +62,31 @@ language_pack load_language(std::string_view tag, const atlas_loader& load_atlas
         pack.atlas_name = "fonts_en";
         a = load_atlas(pack.atlas_name);
     }
-    if (a) pack.font = std::move(a->faces);
-    apply_face_metrics(pack.font);
+    pack.font = faces_of(std::move(a));
     return pack;
 }
 
 void set_language(const std::optional<std::string>& stored) {
     std::string tag = stored ? *stored : platform_language_tag();
-    active() = load_language(tag, [](std::string_view name) {
-        std::string error;
-        std::optional<atlas> a = load_atlas_data(name, &error);
-        if (!a) std::fprintf(stderr, "font atlas %.*s: %s\n", int(name.size()), name.data(), error.c_str());
-        return a;
-    });
+    language_pack pack = load_language(tag, load_font_atlas);
+    faces().set(std::move(pack.font));
+    active() = std::move(pack);
 }
 
 const std::string& language() { return active().language; }
 const string_table& strings() { return active().strings; }
-const font_set& font() { return active().font; }
+const font_set& font() {
+    return faces().get([] {
+        const std::string& name = active().atlas_name;
+        if (name.empty()) return font_set{};  // no language set yet
+        return faces_of(load_font_atlas(name));
+    });
+}
 
 font_face_ptr font(std::string_view face_name) {
-    auto it = active().font.find(face_name);
-    return it == active().font.end() ? nullptr : it->second;
+    const font_set& f = font();
+    auto it = f.find(face_name);
+    return it == f.end() ? nullptr : it->second;
 }
 
 float fit_scale(float width, float scale, float max_width) {

@@ -3,9 +3,10 @@
 //
 // set_language() picks the tag (the player's stored choice, else the system's language),
 // loads the tag's string table over a fresh English one and brings up the tag's
-// font atlas (the English atlas when the tag has none). Screens read strings() and
-// font() when they build their nodes; a node built before a change of language keeps
-// its text and face until its screen is rebuilt.
+// font atlas (the English atlas when the tag has none; a later window brings it up
+// again at its first use of font()). Screens read strings() and font() when they
+// build their nodes; a node built before a change of language keeps its text and
+// face until its screen is rebuilt.
 #pragma once
 
 #include <functional>

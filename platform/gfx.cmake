@@ -15,6 +15,7 @@ vt_library(vt_platform_gfx SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/gl_texture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gl_program.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gl_checks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/context_cache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/render.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quad_buffer.cpp

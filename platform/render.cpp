@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/context_cache.h"
 #include "platform/gl_internal.h"
 
 namespace vt {
@@ -133,6 +134,7 @@ void apply_full_state(const render_state& s) {
 void invalidate_state_cache() { g_applied_valid = false; }
 
 void release_renderer_resources() {
+    drop_context_caches();
     g_tex = builtin{};
     g_col = builtin{};
     if (gl::context_ready()) {

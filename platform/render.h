@@ -53,11 +53,14 @@ private:
 
 // GL enum helpers shared by the renderer's files.
 void apply_full_state(const render_state& s);
+// Binds a shared index buffer holding at least `quads` quads.
 void ensure_quad_indices(int quads);
 // Forget the cached GL state (after GL calls made outside a render pass).
 void invalidate_state_cache();
-// Frees the renderer's own GL objects and the built-in face (before the context goes).
+// Frees the renderer's own GL objects and every context_cache's value (before the
+// context goes).
 void release_renderer_resources();
-void release_default_face();  // binds a shared index buffer holding at least `quads` quads
+// Lets the built-in face's texture go (before the context goes).
+void release_default_face();
 
 }  // namespace vt

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/context_cache.h"
+
 namespace vt {
 
 namespace {
@@ -20,24 +22,25 @@ sprite_atlas load(const char* name) {
 }  // namespace
 
 const sprite_atlas& sprites() {
-    static const sprite_atlas atlas = load("sprites");
-    return atlas;
+    static context_cache<sprite_atlas> atlas;
+    return atlas.get([] { return load("sprites"); });
 }
 
 const sprite_atlas& lang_sprites() {
-    static const sprite_atlas atlas = load("lang_sprites");
-    return atlas;
+    static context_cache<sprite_atlas> atlas;
+    return atlas.get([] { return load("lang_sprites"); });
 }
 
 const sprite_atlas& thumbnails() {
-    static const sprite_atlas atlas = load("thumbnails");
-    return atlas;
+    static context_cache<sprite_atlas> atlas;
+    return atlas.get([] { return load("thumbnails"); });
 }
 
 const sprite_record& level_thumbnail(std::string_view level_name) {
     const sprite_atlas& atlas = thumbnails();
     if (const sprite_record* r = atlas.find(level_name)) return *r;
-    static const sprite_record blank = [&] {
+    static context_cache<sprite_record> blank;
+    return blank.get([&] {
         sprite_record b;
         b.filename = "level_thumbs/none.png";
         b.width = b.height = 166;
@@ -52,8 +55,7 @@ const sprite_record& level_thumbnail(std::string_view level_name) {
             b.t1 = b.t2 = t;
         }
         return b;
-    }();
-    return blank;
+    });
 }
 
 }  // namespace vt

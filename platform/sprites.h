@@ -1,12 +1,12 @@
-// The interface atlases, each loaded once on first use (the window's GL context
-// must exist by then) and looked up by the base name of a source image:
+// The interface atlases, each loaded once per window on first use (the window's GL
+// context must exist by then) and looked up by the base name of a source image:
 //   sprites()       buttons, title, logo, hands, ticks, the menu's shadow pieces
 //                   ("ui_menu", "title", ...)
 //   lang_sprites()  the language grid's tiles: "back" and one per language tag
 //   thumbnails()    one picture per campaign level, keyed by level name, and the
 //                   completion overlay "complete"
 // An atlas whose files are missing loads as an empty atlas (the reason goes to
-// standard error once): find() then gives nullptr and operator[] throws, naming the key.
+// standard error once per window): find() then gives nullptr and operator[] throws, naming the key.
 #pragma once
 
 #include <string_view>

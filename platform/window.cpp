@@ -57,7 +57,12 @@ window& create_window(const window_settings& s) {
     if (const char* m = std::getenv("VT_MAX_FRAMES")) w->max_frames_ = std::atol(m);
     if (const char* f = std::getenv("VT_FRAME_LOG"); f && *f) w->frame_log_ = std::fopen(f, "w");
     w->start_time_ = w->last_time_ = w->backend_->seconds();
-    input().position = vec2(0.0f);
+    // A new window starts with nothing held and counts its frames from the first, also
+    // after an earlier window in the same run.
+    const bool mobile = input().mobile;
+    input() = input_tracker{};
+    input().mobile = mobile;
+    set_frame_clock(0.0, 0.0, 0);
     g_window = std::move(w);
     return *g_window;
 }

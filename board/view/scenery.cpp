@@ -9,6 +9,7 @@
 #include "board/palette.h"
 #include "board/view/shader_text.h"
 #include "platform/actions.h"
+#include "platform/context_cache.h"
 #include "platform/gl_program.h"
 #include "platform/quad_buffer.h"
 #include "platform/random.h"
@@ -33,17 +34,19 @@ program_ptr flat_program(const color3& c) {
 
 // Coloured 2D vertices.
 program_ptr colored_program() {
-    static const program_ptr p = make_program(
-        "precision highp float;\n"
-        "attribute vec2 vert;\nattribute vec4 color;\n"
-        "uniform mat4 MV;\nuniform mat4 P;\n"
-        "varying vec4 v_color;\n"
-        "void main() { v_color = color; gl_Position = P * MV * vec4(vert, 0.0, 1.0); }\n",
-        "precision mediump float;\n"
-        "varying vec4 v_color;\n"
-        "void main() { gl_FragColor = vec4(v_color.rgb * v_color.a, v_color.a); }\n",
-        "colored");
-    return p;
+    static context_cache<program_ptr> p;
+    return p.get([] {
+        return make_program(
+            "precision highp float;\n"
+            "attribute vec2 vert;\nattribute vec4 color;\n"
+            "uniform mat4 MV;\nuniform mat4 P;\n"
+            "varying vec4 v_color;\n"
+            "void main() { v_color = color; gl_Position = P * MV * vec4(vert, 0.0, 1.0); }\n",
+            "precision mediump float;\n"
+            "varying vec4 v_color;\n"
+            "void main() { gl_FragColor = vec4(v_color.rgb * v_color.a, v_color.a); }\n",
+            "colored");
+    });
 }
 
 void set_rect(quad_buffer& q, int i, float x1, float y1, float x2, float y2) {
@@ -93,7 +96,8 @@ void redraw(sand_state& s) {
 }  // namespace
 
 node_ptr sea_node() {
-    static const node_ptr sea = [] {
+    static context_cache<node_ptr> sea;
+    return sea.get([] {
         auto q = make_quad_buffer({{"vert", 2}}, 101);
         set_rect(*q, q->add_quad(), -4000.0f, -1000.0f, 0.0f, 1000.0f);
         float prev_x = 0.0f;
@@ -105,8 +109,7 @@ node_ptr sea_node() {
             prev_x = top_x;
         }
         return node_ptr(make_program_node(flat_program(colors().water), q));
-    }();
-    return sea;
+    });
 }
 
 node_ptr make_sand(float x, float y, float w, float h, std::function<void()> ondone) {

@@ -4,6 +4,7 @@
 
 #include "board/palette.h"
 #include "board/view/shader_text.h"
+#include "platform/context_cache.h"
 
 namespace vt {
 
@@ -29,7 +30,8 @@ program_ptr build(const char* name) {
 }  // namespace
 
 const shader_table& shaders() {
-    static const shader_table table = [] {
+    static context_cache<shader_table> table;
+    return table.get([] {
         shader_table t;
         t.board = build("board");
         t.board2 = build("board2");
@@ -37,8 +39,7 @@ const shader_table& shaders() {
         t.board2_colorblind = build("board2_colorblind");
         t.bg = build("bg");
         return t;
-    }();
-    return table;
+    });
 }
 
 program_ptr shader(std::string_view name) {
@@ -49,11 +50,8 @@ program_ptr shader(std::string_view name) {
     if (name == "board2_colorblind") return t.board2_colorblind;
     if (name == "bg") return t.bg;
     // The menus' programs are compiled when a menu first needs them, not with the board's.
-    static program_ptr level_select, menu, menu_shadow;
-    auto lazy = [](program_ptr& p, const char* n) {
-        if (!p) p = build(n);
-        return p;
-    };
+    static context_cache<program_ptr> level_select, menu, menu_shadow;
+    auto lazy = [](context_cache<program_ptr>& p, const char* n) { return p.get([n] { return build(n); }); };
     if (name == "level_select") return lazy(level_select, "level_select");
     if (name == "menu") return lazy(menu, "menu");
     if (name == "menu_shadow") return lazy(menu_shadow, "menu_shadow");

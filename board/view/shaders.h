@@ -1,7 +1,7 @@
-// The game's named GPU programs, compiled once on first use (a window must exist):
-// the board's ring programs (play and opening, each also with the colour-blind
-// palette) and the plane behind the board together, the thumbnail grids and the
-// menu panels each when first asked for by name.
+// The game's named GPU programs, compiled once per window on first use (a window
+// must exist): the board's ring programs (play and opening, each also with the
+// colour-blind palette) and the plane behind the board together, the thumbnail grids
+// and the menu panels each when first asked for by name.
 #pragma once
 
 #include <string_view>
@@ -18,7 +18,7 @@ struct shader_table {
     program_ptr bg;                 // the plane behind the board
 };
 
-// The table, built at the first call.
+// The table, built at the first call in each window.
 const shader_table& shaders();
 // A program by name ("board", ..., "bg", "level_select" for the level and language
 // grids, "menu" for the accordion's panels, "menu_shadow" for their drop shadow);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "board/view/shader_text.h"
+#include "platform/context_cache.h"
 #include "platform/render_target.h"
 #include "platform/window.h"
 
@@ -19,11 +20,15 @@ struct shadow_module {
     mat4 view{1.0f};
     mat4 projection{1.0f};
     node_ptr debug_node;
-    unsigned generation = 0;
 };
 
+// Counts every change of the map, over every window's map: a board that remembers the
+// count of an earlier window's map never takes a new map for the one it drew.
+unsigned map_generation = 0;
+
 shadow_module& module() {
-    static shadow_module m = [] {
+    static context_cache<shadow_module> m;
+    return m.get([] {
         shadow_module s;
         texture_options o;
         o.min_filter = tex_filter::linear;
@@ -34,9 +39,9 @@ shadow_module& module() {
         s.render_group = make_group();
         // A map that was never rendered must not shadow anything.
         s.target->clear(vec4(1.0f), true);
+        ++map_generation;
         return s;
-    }();
-    return m;
+    });
 }
 
 }  // namespace
@@ -54,7 +59,7 @@ void init_shadow_map(const view_settings& vs) {
     m.view = look_at(light, target, vec3(0.0f, 1.0f, 0.0f));
     m.projection = perspective(mobile ? 40.0f : 45.0f, 1.0f, -z - 400.0f, -z + 550.0f);
     m.has_matrices = true;
-    ++m.generation;
+    ++map_generation;
     // The pass keeps the caster nearest to the light: depth-tested, whatever the
     // state of the scene around it.
     auto bind = make_bind({{"P", m.projection}, {"MV", m.view}});
@@ -68,7 +73,7 @@ void render_shadowmap(const node_ptr& caster) {
     m.render_group->replace_children(caster);
     m.target->render(m.render_node, vec4(1.0f));
     m.render_group->remove_all_children();
-    ++m.generation;
+    ++map_generation;
 }
 
 void render_shadowmap_part(const node_ptr& caster, shadow_map_part part) {
@@ -77,16 +82,19 @@ void render_shadowmap_part(const node_ptr& caster, shadow_map_part part) {
     m.render_group->replace_children(caster);
     m.target->render_part(m.render_node, vec4(1.0f), part.x, part.y, part.w, part.h);
     m.render_group->remove_all_children();
-    ++m.generation;
+    ++map_generation;
 }
 
 void clear_shadow_map() {
     shadow_module& m = module();
     if (m.target) m.target->clear(vec4(1.0f), true);
-    ++m.generation;
+    ++map_generation;
 }
 
-unsigned shadow_map_generation() { return module().generation; }
+unsigned shadow_map_generation() {
+    module();
+    return map_generation;
+}
 
 rgba_image read_shadow_map() { return module().target ? module().target->read_pixels() : rgba_image(); }
 

@@ -3,22 +3,24 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/context_cache.h"
 #include "platform/data_files.h"
 
 namespace vt {
 
 const sprite_atlas& tiles_atlas() {
-    static const atlas loaded = [] {
+    static context_cache<atlas> loaded;
+    return loaded.get([] {
         std::string error;
         std::optional<atlas> a = load_atlas_data("tiles", &error);
         if (!a) throw std::runtime_error("the tile atlas could not be loaded: " + error);
         return std::move(*a);
-    }();
-    return loaded.sprites;
+    }).sprites;
 }
 
 texture_ptr bg_tex() {
-    static const texture_ptr tex = [] {
+    static context_cache<texture_ptr> tex;
+    return tex.get([] {
         const std::string path = data_path("tiles/bg.png");
         if (path.empty()) throw std::runtime_error("the grain texture tiles/bg.png is missing");
         texture_options o;
@@ -30,8 +32,7 @@ texture_ptr bg_tex() {
         texture_ptr t = load_texture(path, o);
         if (!t) throw std::runtime_error("the grain texture " + path + " could not be read");
         return t;
-    }();
-    return tex;
+    });
 }
 
 }  // namespace vt

@@ -1,7 +1,7 @@
-// The board's two textures, loaded once on first use (a window must exist): the
-// tile atlas (four tile masks with grain, from "tiles.dat" and "tiles.png") and the
-// grain texture "bg.png" (nearest filtering, repeating), which the board's
-// background plane and the menu panels lay behind themselves.
+// The board's two textures, loaded once per window on first use (a window must
+// exist): the tile atlas (four tile masks with grain, from "tiles.dat" and
+// "tiles.png") and the grain texture "bg.png" (nearest filtering, repeating), which
+// the board's background plane and the menu panels lay behind themselves.
 #pragma once
 
 #include "platform/atlas.h"

@@ -261,7 +261,7 @@ vec4 draw_flat(const program_ptr& prog, float color1, float color2, float rand, 
     q->set_quad(i, "color1", color1);
     q->set_quad(i, "color2", color2);
     q->set_quad(i, "rand", rand);
-    static const texture_ptr blank = make_texture(1, 1);
+    const texture_ptr blank = make_texture(1, 1);
     clear_shadow_map();
     const color3 bg = colors().bg_color;
     auto bind = make_bind({{"tile_tex", blank},

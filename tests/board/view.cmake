@@ -12,3 +12,11 @@ vt_test(board_view_test SOURCES
   DEPS vt_board_view
   ENV VT_RENDER_OUT=${CMAKE_BINARY_DIR}/render-out/board)
 add_dependencies(board_view_test vt_tiles_data)
+# What the view keeps for the whole run (programs, the shadow map, the tile textures)
+# is made again for a second window: a few render cases run twice in one process,
+# their fixture's window closed and opened again in between.
+add_test(NAME BoardView.RenderCasesPassInASecondWindow
+  COMMAND ${CMAKE_COMMAND} -E env ${VT_TEST_ENV} VT_RENDER_OUT=${CMAKE_BINARY_DIR}/render-out/board-again
+    $<TARGET_FILE:board_view_test> --gtest_repeat=2
+    --gtest_filter=BoardView.ClearedShadowMapLightsEverything:BoardView.ProgramsDrawTheirPalettes:BoardView.RendersABoardAtRest
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR})

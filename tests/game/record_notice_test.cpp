@@ -36,6 +36,9 @@ protected:
 TEST_F(RecordNotices, ShownAboveEveryScreenAlsoWhenToldFromTheWritersThread) {
     take_record_notices();
     install_record_notice_view();
+    // Only the first failure after a good save is told: one good save first, also when
+    // this case has run before in the process.
+    ASSERT_TRUE(save_state(default_store()));
     // A save that fails on the save writer's thread.
     record_store broken("/proc/vt-no-save-folder-here");
     std::thread writer([&] { EXPECT_FALSE(save_state(broken)); });

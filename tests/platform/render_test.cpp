@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/actions.h"
+#include "platform/context_cache.h"
 #include "platform/gl_checks.h"
 #include "platform/input.h"
 #include "platform/quad_buffer.h"
@@ -418,26 +419,53 @@ void main() {
     EXPECT_GT(c.r, 140);              // turned about y by +0.3: n.x = sin 0.3 > 0
 }
 
-TEST(WindowLifetime, RecreatedWindowDrawsTextAndSpritesAgain) {
-    // The renderer's own GL objects and the built-in face belong to one context:
-    // a second window in the same run must not reuse them.
+TEST(WindowLifetime, RecreatedWindowDrawsTextSpritesAndCachedProgramsAgain) {
+    // The renderer's own GL objects, the built-in face and what a context_cache keeps
+    // for the run belong to one context: a second window in the same run must not
+    // reuse them. It starts with nothing held and counts its frames from the first.
+    static context_cache<program_ptr> cached;
+    int compiled = 0;
+    auto green_program = [&] {
+        ++compiled;
+        return make_program(R"(#version 100
+attribute vec2 vert;
+uniform mat4 MV;
+uniform mat4 P;
+void main() { gl_Position = P * MV * vec4(vert, 0.0, 1.0); })",
+                            "#version 100\nprecision mediump float;\nvoid main() { gl_FragColor = vec4(0.0, 1.0, 0.0, 1.0); }");
+    };
     for (int round = 0; round < 2; ++round) {
         window_settings s;
         s.width = 200;
         s.height = 100;
         s.msaa_samples = 0;
-        create_window(s);
+        window& w = create_window(s);
+        EXPECT_EQ(frame_number(), 0) << "round " << round;
+        EXPECT_FALSE(pointer_down()) << "round " << round;
+        const program_ptr green = cached.get(green_program);
+        EXPECT_EQ(cached.get(green_program), green) << "made once per window";
+        auto q = make_quad_buffer({{"vert", 2}});
+        q->set_quad_corners(q->add_quad(), "vert", {-100, -10, -100, -50, -60, -50, -60, -10});
         auto scene = make_group();
         scene->append(make_rect(-100, -50, 0, 50, vec4(0, 0, 1, 1)));
+        scene->append(make_program_node(green, q));
         scene->append(make_translate(50, 0, 0, make_text(nullptr, "Mm", vec4(0, 0, 0, 1))));
         rgba_image out = render_to_image(scene, 200, 100, vec4(1, 1, 1, 1));
         EXPECT_EQ(out.at(50, 50)[2], 255) << "round " << round;
+        EXPECT_EQ(out.at(20, 80)[1], 255) << "round " << round;
+        EXPECT_EQ(out.at(20, 80)[2], 0) << "round " << round;
         int dark = 0;
         for (int y = 30; y < 70; ++y)
             for (int x = 120; x < 180; ++x) dark += out.at(x, y)[0] < 100;
         EXPECT_GT(dark, 50) << "round " << round;
+        // The window goes with frames run and the pointer held.
+        w.set_scene(scene);
+        w.run_frames(2);
+        input().pointer_button({0, 0}, true, false);
+        w.set_scene(nullptr);
         destroy_window();
     }
+    EXPECT_EQ(compiled, 2);
 }
 
 TEST_F(Render, AGlErrorIsReportedWithItsPass) {

@@ -2,10 +2,13 @@
 
 #include <cstdio>
 
+#include "platform/context_cache.h"
+
 namespace vt {
 
 const sprite_atlas& editor_sprites() {
-    static const sprite_atlas atlas = [] {
+    static context_cache<sprite_atlas> atlas;
+    return atlas.get([] {
         std::string error;
         std::optional<vt::atlas> a = load_atlas_data("editor_sprites", &error);
         if (!a) {
@@ -13,8 +16,7 @@ const sprite_atlas& editor_sprites() {
             return sprite_atlas{};
         }
         return a->sprites;
-    }();
-    return atlas;
+    });
 }
 
 }  // namespace vt
