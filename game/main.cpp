@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
         seed_general_random(static_cast<std::uint64_t>(std::time(nullptr)));
 
         // 2. The window module: platform flag, record, palette, window, root node.
-        init_window_module();
+        //    The first screen's pictures are decoded meanwhile, while the window opens.
+        init_window_module(prefetch_first_pictures);
 
         // 3. The game module and every module it loads (board, shaders, shadow map,
         //    menus, sound and music, daily sets, localisation, level lists, sprites,

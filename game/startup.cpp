@@ -3,7 +3,10 @@
 #include "board/palette.h"
 #include "game/global_state.h"
 #include "game/record_notice_view.h"
+#include "localisation/localisation.h"
+#include "platform/atlas.h"
 #include "platform/data_files.h"
+#include "platform/image.h"
 #include "platform/input.h"
 
 namespace vt {
@@ -31,7 +34,14 @@ window_settings game_window_settings(bool mobile, bool fullscreen, const std::st
     return s;
 }
 
-void init_window_module() {
+void prefetch_first_pictures() {
+    std::vector<std::string> files;
+    for (const std::string& atlas : {language_font_atlas(global.language), std::string("sprites"), std::string("tiles")})
+        files.push_back(atlas_image_file(atlas));
+    prefetch_png_files(files);
+}
+
+void init_window_module(const std::function<void()>& before_window) {
     if (root_scene) return;
     // The platform flag comes first: the campaign list reads it while loading.
     init_platform();
@@ -40,6 +50,7 @@ void init_window_module() {
     // The palette (and, through it, the campaign list) before the window: the clear
     // colour is the palette's background colour.
     const palette_data& pal = colors();
+    if (before_window) before_window();
     window& w = create_window(game_window_settings(is_mobile, global.is_fullscreen(), platform_name(),
                                                    pal.bg_color_hex));
     input().mobile = is_mobile;

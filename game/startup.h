@@ -2,6 +2,7 @@
 // record, palette, window, root node) and the program-wide root node.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/scene.h"
@@ -21,7 +22,12 @@ window_settings game_window_settings(bool mobile, bool fullscreen, const std::st
 
 // Runs the window module once: sets `is_mobile`, loads `global_state`, loads the
 // palette, creates the window and `root_scene` and installs it as the window's
-// scene. A second call does nothing.
-void init_window_module();
+// scene. A second call does nothing. `before_window` runs once the record is read,
+// just before the window is made (the game starts reading its first pictures there).
+void init_window_module(const std::function<void()>& before_window = nullptr);
+
+// Starts reading the pictures the first screen needs on a worker thread while the
+// window opens: the font atlas of the record's language, the sprites and the tiles.
+void prefetch_first_pictures();
 
 }  // namespace vt

@@ -66,8 +66,18 @@ language_pack load_language(std::string_view tag, const atlas_loader& load_atlas
     return pack;
 }
 
+namespace {
+std::string language_tag_of(const std::optional<std::string>& stored) {
+    return stored ? *stored : platform_language_tag();
+}
+}  // namespace
+
+std::string language_font_atlas(const std::optional<std::string>& stored) {
+    return font_atlas_name(language_tag_of(stored));
+}
+
 void set_language(const std::optional<std::string>& stored) {
-    std::string tag = stored ? *stored : platform_language_tag();
+    std::string tag = language_tag_of(stored);
     language_pack pack = load_language(tag, load_font_atlas);
     faces().set(std::move(pack.font));
     active() = std::move(pack);

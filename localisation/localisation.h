@@ -27,6 +27,8 @@ namespace vt {
 // Replaces language(), strings() and font() from the player's stored choice of
 // language (the game keeps it in its record) or, without one, the system's language.
 void set_language(const std::optional<std::string>& stored);
+// The font atlas set_language(stored) reads (its data file name).
+std::string language_font_atlas(const std::optional<std::string>& stored);
 
 // The active tag as obtained, also when no table or atlas exists for it.
 const std::string& language();

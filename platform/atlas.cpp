@@ -156,19 +156,17 @@ std::optional<atlas> load_atlas(const data_value& description, const std::string
     return a;
 }
 
-std::optional<atlas> load_atlas_data(std::string_view name, std::string* error) {
-    std::optional<data_value> d = load_data_file(name, error);
-    if (!d) {
-        if (error && error->empty()) *error = "no data file " + std::string(name);
-        return std::nullopt;
-    }
-    std::string image = d->get("image").as_string();
+namespace {
+
+// The image file an atlas description names: beside the description (same folder in
+// either data root), else anywhere in the data; "" when there is none.
+std::string image_file_of(std::string_view name, const data_value& description, std::string* error) {
+    std::string image = description.get("image").as_string();
     if (image.empty()) image = sprite_key(name) + ".png";
     if (!is_plain_relative_path(image)) {
         if (error) *error = "atlas " + std::string(name) + ": image name \"" + image + "\" is not a plain path";
-        return std::nullopt;
+        return "";
     }
-    // The image sits beside the description: same folder in either data root.
     std::string file = find_data_file(name);
     std::string folder;
     if (!file.empty()) {
@@ -184,10 +182,25 @@ std::optional<atlas> load_atlas_data(std::string_view name, std::string* error) 
         }
     }
     if (path.empty()) path = data_path(image);
-    if (path.empty()) {
-        if (error) *error = "atlas " + std::string(name) + ": image " + image + " not found";
+    if (path.empty() && error) *error = "atlas " + std::string(name) + ": image " + image + " not found";
+    return path;
+}
+
+}  // namespace
+
+std::string atlas_image_file(std::string_view name) {
+    std::optional<data_value> d = load_data_file(name, nullptr);
+    return d ? image_file_of(name, *d, nullptr) : "";
+}
+
+std::optional<atlas> load_atlas_data(std::string_view name, std::string* error) {
+    std::optional<data_value> d = load_data_file(name, error);
+    if (!d) {
+        if (error && error->empty()) *error = "no data file " + std::string(name);
         return std::nullopt;
     }
+    std::string path = image_file_of(name, *d, error);
+    if (path.empty()) return std::nullopt;
     return load_atlas(*d, path, error);
 }
 

@@ -93,5 +93,8 @@ std::optional<atlas> load_atlas(const data_value& description, const std::string
 // Loads the data file `name` (through the data roots) and its image (its `image`
 // field, else name + ".png", looked up beside it in the data roots).
 std::optional<atlas> load_atlas_data(std::string_view name, std::string* error = nullptr);
+// The image file load_atlas_data(name) reads; "" when the description or the image
+// is missing.
+std::string atlas_image_file(std::string_view name);
 
 }  // namespace vt

@@ -26,6 +26,12 @@ void premultiply(rgba_image& img);
 // PNG files and bytes. The readers return an empty image (and fill `error` when
 // given) on a missing or corrupt file.
 rgba_image read_png_file(const std::string& path, std::string* error = nullptr);
+// Starts reading and decoding these files on a worker thread, one after another,
+// while the caller goes on (the window opens meanwhile); read_png_file of one of
+// them takes its picture, waiting for it if it is not done yet. Every file given
+// must be read so once: its picture is held until then. Where there are no threads
+// (the browser) it does nothing.
+void prefetch_png_files(const std::vector<std::string>& paths);
 rgba_image read_png_bytes(const std::uint8_t* data, std::size_t size, std::string* error = nullptr);
 bool write_png_file(const std::string& path, const rgba_image& img, std::string* error = nullptr);
 std::vector<std::uint8_t> encode_png_bytes(const rgba_image& img);

@@ -6,6 +6,7 @@
 
 #include "platform/atlas.h"
 #include "platform/data_file.h"
+#include "platform/image.h"
 
 using namespace vt;
 
@@ -71,5 +72,56 @@ TEST(Atlas, ImageNamesFromTheDataFileStayInsideTheDataFolders) {
         EXPECT_NE(err.find("not a plain path"), std::string::npos) << image << ": " << err;
     }
     unsetenv("VANTRELLER_DATA");
+    std::filesystem::remove_all(root);
+}
+
+TEST(Atlas, TheImageFileIsTheOneLoadingReads) {
+    char tmpl[] = "/tmp/vt_atlas_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string root = tmpl;
+    std::filesystem::create_directories(root + "/images");
+    rgba_image img(2, 2);
+    ASSERT_TRUE(write_png_file(root + "/images/pics.png", img));
+    std::ofstream(root + "/images/named.dat") << "return { image = \"pics.png\", sprites = {} }";
+    std::ofstream(root + "/images/pics.dat") << "return { sprites = {} }";
+    std::ofstream(root + "/images/sneaky.dat") << "return { image = \"../pics.png\", sprites = {} }";
+    std::ofstream(root + "/images/lost.dat") << "return { image = \"gone.png\", sprites = {} }";
+    setenv("VANTRELLER_DATA", root.c_str(), 1);
+    EXPECT_EQ(atlas_image_file("named"), root + "/images/pics.png");
+    EXPECT_EQ(atlas_image_file("pics"), root + "/images/pics.png") << "by default the atlas's own name";
+    for (const char* none : {"sneaky", "lost", "no_such_atlas"}) EXPECT_EQ(atlas_image_file(none), "") << none;
+    unsetenv("VANTRELLER_DATA");
+    std::filesystem::remove_all(root);
+}
+
+TEST(PngPrefetch, PrefetchedFilesReadAsTheyWouldDirectly) {
+    char tmpl[] = "/tmp/vt_prefetch_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string root = tmpl;
+    std::vector<rgba_image> pics;
+    std::vector<std::string> files;
+    for (int i = 0; i < 3; ++i) {
+        rgba_image img(40 + i, 30);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40 + i; ++x) set_pixel(img, x, y, std::uint8_t(x * 5 + i), std::uint8_t(y * 7), 90, 255);
+        files.push_back(root + "/p" + std::to_string(i) + ".png");
+        ASSERT_TRUE(write_png_file(files.back(), img));
+        pics.push_back(img);
+    }
+    const std::string missing = root + "/missing.png";
+    std::ofstream(root + "/broken.png") << "not a picture";
+    prefetch_png_files({files[0], missing, files[1], root + "/broken.png", files[2], ""});
+    // Taken out of order, each is its own picture; a file that cannot be read fails as a direct read does.
+    EXPECT_EQ(read_png_file(files[2]).pixels, pics[2].pixels);
+    std::string err;
+    EXPECT_TRUE(image_empty(read_png_file(missing, &err)));
+    EXPECT_EQ(err, missing + ": missing or not a readable PNG");
+    EXPECT_TRUE(image_empty(read_png_file(root + "/broken.png")));
+    const rgba_image first = read_png_file(files[0]);
+    EXPECT_EQ(first.width, 40);
+    EXPECT_EQ(first.pixels, pics[0].pixels);
+    EXPECT_EQ(read_png_file(files[1]).pixels, pics[1].pixels);
+    // Read again: from the file, as always.
+    EXPECT_EQ(read_png_file(files[0]).pixels, pics[0].pixels);
     std::filesystem::remove_all(root);
 }
