@@ -70,26 +70,17 @@ TEST(Atlas, ImageNamesFromTheDataFileStayInsideTheDataFolders) {
         std::string err;
         EXPECT_FALSE(load_atlas_data("sneaky", &err)) << image;
         EXPECT_NE(err.find("not a plain path"), std::string::npos) << image << ": " << err;
+        EXPECT_EQ(atlas_image_file("sneaky"), "") << image;
     }
-    unsetenv("VANTRELLER_DATA");
-    std::filesystem::remove_all(root);
-}
-
-TEST(Atlas, TheImageFileIsTheOneLoadingReads) {
-    char tmpl[] = "/tmp/vt_atlas_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::string root = tmpl;
-    std::filesystem::create_directories(root + "/images");
-    rgba_image img(2, 2);
-    ASSERT_TRUE(write_png_file(root + "/images/pics.png", img));
+    // The file loading reads (and a prefetch is started for): the named image beside
+    // the description, by default the atlas's own name; none when it is missing.
+    ASSERT_TRUE(write_png_file(root + "/images/pics.png", rgba_image(2, 2)));
     std::ofstream(root + "/images/named.dat") << "return { image = \"pics.png\", sprites = {} }";
     std::ofstream(root + "/images/pics.dat") << "return { sprites = {} }";
-    std::ofstream(root + "/images/sneaky.dat") << "return { image = \"../pics.png\", sprites = {} }";
     std::ofstream(root + "/images/lost.dat") << "return { image = \"gone.png\", sprites = {} }";
-    setenv("VANTRELLER_DATA", root.c_str(), 1);
     EXPECT_EQ(atlas_image_file("named"), root + "/images/pics.png");
-    EXPECT_EQ(atlas_image_file("pics"), root + "/images/pics.png") << "by default the atlas's own name";
-    for (const char* none : {"sneaky", "lost", "no_such_atlas"}) EXPECT_EQ(atlas_image_file(none), "") << none;
+    EXPECT_EQ(atlas_image_file("pics"), root + "/images/pics.png");
+    for (const char* none : {"lost", "no_such_atlas"}) EXPECT_EQ(atlas_image_file(none), "") << none;
     unsetenv("VANTRELLER_DATA");
     std::filesystem::remove_all(root);
 }
