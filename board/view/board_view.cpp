@@ -393,12 +393,14 @@ std::optional<shadow_map_part> moved_casters_part(const shadow_source& was, cons
     float u0 = 1e30f, v0 = 1e30f, u1 = -1e30f, v1 = -1e30f;
     auto add = [&](const glm::vec3* corners) {
         vec4 c[corners_per_quad];
-        int behind = 0;
+        int behind = 0, clipped = 0;
         for (int n = 0; n < corners_per_quad; ++n) {
             c[n] = light_clip(f, corners[n], 0.0f);
             if (c[n].w <= min_light_w) ++behind;
+            if (c[n].z < -c[n].w) ++clipped;
         }
-        if (behind == corners_per_quad) return true;  // wholly behind the light: never drawn
+        // Wholly before the light's near plane (or behind the light): never drawn.
+        if (clipped == corners_per_quad || behind == corners_per_quad) return true;
         if (behind > 0) return false;
         for (const vec4& p : c) {
             u0 = std::min(u0, p.x / p.w), u1 = std::max(u1, p.x / p.w);

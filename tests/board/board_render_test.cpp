@@ -385,13 +385,17 @@ TEST_F(BoardView, ShadowPassRedrawsOnlyWhereCastersMoved) {
     reset_tile(*gs, 4, 5);
     reset_tile(*gs, 4, 6);
     ASSERT_TRUE(resolve_matches(*gs));
-    long partial = 0;
+    // Rings that fly past the light's near plane leave the map without drawing it whole.
+    long partial = 0, whole = 0;
     for (int n = 0; n < 200 && gs->animation; ++n) {
         render_board_shadows(*gs);
         step_animation(*gs, 1.0 / 60.0);
-        partial += area(pass("removal")) < map_area;
+        const long a = area(pass("removal"));
+        partial += a > 0 && a < map_area;
+        whole += a == map_area;
         render_board_shadows(*gs);
     }
     EXPECT_FALSE(gs->animation);
     EXPECT_GT(partial, 10);
+    EXPECT_EQ(whole, 0);
 }
