@@ -218,11 +218,6 @@ void play_opening(board_view& bv, std::function<void()> on_end) {
     bv.board_node->run("opening", series({swing, settle, delay(0.05), finish}));
 }
 
-void skip_opening(board_view& bv) {
-    // The board rests as the opening leaves it, the shadow pass keeping the faces
-    // towards the light.
-    if (bv.tables && bv.tables->cullface) bv.tables->cullface->mode = cull_mode::cw;
-    set_all_rand(bv, 0.0f);
-}
+void skip_opening(board_view& bv) { set_all_rand(bv, 0.0f); }
 
 }  // namespace vt

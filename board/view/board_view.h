@@ -247,8 +247,7 @@ transition_fn make_transition(const std::string& name, board_view& v);
 // cleared, the board swinging into place over 1.4 s, a flash, then the play program.
 // v.running_opening_ani is true while it runs; `on_end` runs when it is over.
 void play_opening(board_view& bv, std::function<void()> on_end = nullptr);
-// A board shown without the opening, at rest as the opening leaves it: rand 0
-// everywhere, the shadow pass drawing the faces towards the light.
+// A board shown without the opening: rand 0 everywhere.
 void skip_opening(board_view& bv);
 
 }  // namespace vt

@@ -181,25 +181,11 @@ TEST_F(BoardView, RendersTheOpening) {
     // of self-shadow on the resting board.
     const rgba_image after = render(*gs);
     save(after, "board_after_opening");
-    const rgba_image after_map = read_shadow_map();
-    // A board shown without its opening (after a resize, say) rests the same way: its
-    // shadow map is the one the opening leaves.
-    rgba_image skipped_map;
     const rgba_image before = [&] {
         auto fresh = build(random_board(8, 10, 3, 21));
         skip_opening(*fresh);
-        rgba_image img = render(*fresh);
-        skipped_map = read_shadow_map();
-        return img;
+        return render(*fresh);
     }();
-    // (The swing's last pose may round a corner a hair off its rest place: a few
-    // texels' depth comes out a step apart. Drawn from the other faces, a quarter of
-    // the map would.)
-    ASSERT_EQ(after_map.pixels.size(), skipped_map.pixels.size());
-    long other_depth = 0;
-    for (std::size_t n = 0; n < after_map.pixels.size(); ++n)
-        other_depth += after_map.pixels[n] != skipped_map.pixels[n];
-    EXPECT_LT(other_depth, 64);
     long differ = 0;
     for (std::size_t n = 0; n < after.pixels.size(); n += 4)
         differ += std::abs(after.pixels[n] - before.pixels[n]) > 24;
