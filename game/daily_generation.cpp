@@ -68,8 +68,8 @@ sprite_record to_sprite_record(const stored_sprite& s, const texture_ptr& tex) {
 // ---- One thumbnail ----------------------------------------------------------------------
 
 thumbnail_info genthumb(const board_state& puzzle, render_target& target, int x, int y) {
-    // The board through the thumbnail camera. It samples the shadow map with the light
-    // and the map the last game screen left; no shadow pass runs for it.
+    // The board through the thumbnail camera, lit everywhere: whatever the last game
+    // screen left in the shadow map and its light shows in no thumbnail.
     board_view thumb;
     thumb.state = std::make_shared<board_state>(puzzle);
     thumb.main_scene = make_group();

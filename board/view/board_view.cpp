@@ -587,8 +587,8 @@ void init_board_graphics(board_view& bv, const view_settings& vs) {
                            {"tile_tex", atlas.find("tile1")->texture},
                            {"t", 0.0f},
                            {"bg_color", vec3(bgc[0], bgc[1], bgc[2])},
-                           {"SH", shadow_mat()},
-                           {"stex", shadow_tex()}},
+                           {"SH", thumbnail ? unshadowed_mat() : shadow_mat()},
+                           {"stex", thumbnail ? unshadowed_tex() : shadow_tex()}},
                           cull);
     bind->tag = "bind";
     view->bind = bind;

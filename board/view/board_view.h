@@ -148,7 +148,8 @@ void load_board_view();
 
 // Builds the whole view for v.state with `vs`, which the view keeps (its colour
 // writes and programs follow vs.colorblind). The board samples the shadow map with
-// the light init_shadow_map last set; the window must exist.
+// the light init_shadow_map last set (a thumbnail samples neither: it is lit
+// everywhere); the window must exist.
 void init_board_graphics(board_view& bv, const view_settings& vs);
 
 // Renders shadow_node into the shadow map and fits the background's shaded quad to

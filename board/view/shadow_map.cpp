@@ -1,5 +1,6 @@
 #include "board/view/shadow_map.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/view/shader_text.h"
@@ -20,6 +21,7 @@ struct shadow_module {
     mat4 view{1.0f};
     mat4 projection{1.0f};
     node_ptr debug_node;
+    texture_ptr unshadowed;  // one white texel
 };
 
 // Counts every change of the map, over every window's map: a board that remembers the
@@ -40,6 +42,9 @@ shadow_module& module() {
         // A map that was never rendered must not shadow anything.
         s.target->clear(vec4(1.0f), true);
         ++map_generation;
+        rgba_image white(1, 1);
+        std::fill(white.pixels.begin(), white.pixels.end(), std::uint8_t{255});
+        s.unshadowed = make_texture(std::move(white));
         return s;
     });
 }
@@ -103,6 +108,15 @@ texture_ptr shadow_tex() { return module().target ? module().target->texture() :
 mat4 shadow_mat() {
     const shadow_module& m = module();
     return m.projection * m.view;
+}
+
+texture_ptr unshadowed_tex() { return module().unshadowed; }
+
+mat4 unshadowed_mat() {
+    // Every point to (0, 0, -1, 1): depth -1, at or before every depth the map holds.
+    mat4 m(0.0f);
+    m[3] = vec4(0.0f, 0.0f, -1.0f, 1.0f);
+    return m;
 }
 
 mat4 shadow_view() { return module().view; }

@@ -39,6 +39,12 @@ unsigned shadow_map_generation();
 texture_ptr shadow_tex();
 // The light's projection times its view (bound as `SH`); identity before init_shadow_map.
 mat4 shadow_mat();
+// What a board that is never shadowed (a thumbnail) binds instead of the map and the
+// light: a white texel, and a matrix that puts every point on the light's near plane,
+// nearer than anything a map can hold. Its picture then owes nothing to the map, the
+// light or what any other board drew.
+texture_ptr unshadowed_tex();
+mat4 unshadowed_mat();
 // The light's view and projection.
 mat4 shadow_view();
 mat4 shadow_projection();

@@ -20,7 +20,8 @@ enum class view_projection {
     // backdrop behind it.
     perspective,
     // Face-on over a square that holds the board with a margin (thumbnail_square),
-    // the board at depth 0 and the backdrop hidden.
+    // the board at depth 0, the backdrop hidden, and no shadow on it: it reads
+    // neither the shadow map nor its light.
     thumbnail,
 };
 

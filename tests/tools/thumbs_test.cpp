@@ -16,6 +16,7 @@
 #include "board/board_rules.h"
 #include "board/palette.h"
 #include "board/view/board_view.h"
+#include "board/view/shadow_map.h"
 #include "game/daily_generation.h"
 #include "game/global_state.h"
 #include "game/levels.h"
@@ -212,6 +213,51 @@ TEST(ThumbnailProgram, PrintsEveryNameAndTheTotal) {
         EXPECT_EQ(img->at(0, 0)[3], 0) << n;
     }
     fs::remove_all(dir);
+}
+
+// A thumbnail draws the same picture over a cleared shadow map as right after a game
+// board's shadow pass with its rings in flight, and the board's next frame (and its
+// map) is the one it draws without the thumbnails in between.
+TEST_F(Thumbnails, PicturesDoNotDependOnWhatWasDrawnBefore) {
+    const board_state s = filled_board(4, 6, 1, 3);
+    board_state g = filled_board(6, 8, 2, 5);
+    for (int j = 1; j <= 8; ++j)
+        for (int e = 0; e < 4; ++e) g.edge(3, j, 1, e) = 9;
+    view_settings game;
+    game.window = view_window_of(win());
+    init_shadow_map(game);
+    board_view board;
+    board.state = std::make_shared<board_state>(g);
+    board.main_scene = make_group();
+    init_board_graphics(board, game);
+    skip_opening(board);
+    ASSERT_TRUE(resolve_matches(board));
+    step_animation(board, 0.05);
+    step_animation(board, 0.2);
+
+    const window& w = win();
+    auto frame = [&] {
+        render_board_shadows(board);
+        return render_to_image(board.board_node, w.pixel_width, w.pixel_height, vec4(0, 0, 0, 1));
+    };
+    auto daily = [&] {
+        render_target target(thumbnail_size, thumbnail_size, true);
+        target.clear(vec4(0.0f));
+        genthumb(s, target, 0, 0);
+        return target.read_pixels();
+    };
+
+    const rgba_image before = frame();
+    const rgba_image daily_after_board = daily();
+    const rgba_image level_after_board = render_thumbnail(s);
+    EXPECT_TRUE(frame().pixels == before.pixels) << "the board's frame after the thumbnails";
+    const rgba_image map = read_shadow_map();
+    render_shadowmap(board.shadow_node);
+    EXPECT_TRUE(map.pixels == read_shadow_map().pixels) << "the map after the thumbnails";
+
+    clear_shadow_map();
+    EXPECT_TRUE(daily().pixels == daily_after_board.pixels) << "daily";
+    EXPECT_TRUE(render_thumbnail(s).pixels == level_after_board.pixels) << "level";
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "board/view/board_view.h"
-#include "board/view/shadow_map.h"
 #include "board/board_io.h"
 #include "platform/data_files.h"
 #include "game/global_state.h"
@@ -27,7 +26,6 @@ int main(int, char**) {
         // The thumbnail camera with the layout the platform has.
         view_settings vs = thumbnail_view_settings(win());
         vs.phone_layout = is_mobile;
-        init_shadow_map(vs);
         auto view = std::make_shared<board_view>();
         view->state = s;
         view->main_scene = make_group();

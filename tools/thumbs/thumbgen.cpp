@@ -6,7 +6,6 @@
 
 #include "board/view/board_view.h"
 #include "board/palette.h"
-#include "board/view/shadow_map.h"
 #include "platform/data_files.h"
 #include "platform/gl_texture.h"
 #include "platform/image.h"
@@ -36,11 +35,9 @@ void unpremultiply(rgba_image& img) {
 }  // namespace
 
 rgba_image render_thumbnail(const board_state& state, std::optional<vec4> bg, int sz) {
-    // The light set for the phone layout (and left so); the board drawn with whatever
-    // the shadow map holds.
+    // The thumbnail is lit everywhere: it leaves the shadow map and its light to the
+    // boards that cast into them.
     const view_settings vs = thumbnail_view_settings(win());
-    init_shadow_map(vs);
-
     auto target = make_render_target(sz, sz, true);
 
     board_view view;
