@@ -24,6 +24,7 @@
 #include "platform/render_target.h"
 #include "platform/storage.h"
 #include "platform/window.h"
+#include "tests/support/own_save_folder.h"
 #include "tools/editor/editor_sprites.h"
 
 namespace vt {
@@ -57,6 +58,9 @@ void snapshot(const std::string& name) {
 class Editor : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        // The game's modules take the save folder's lock: each case's process has its own
+        // folder, or a case running beside another is told the game is open elsewhere.
+        test::use_own_save_folder("vt_editor_test");
         init_window_module();
         load_game_modules();
     }
