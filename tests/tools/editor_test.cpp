@@ -251,8 +251,16 @@ TEST_F(Editor, LevelFilesOpenWhenTheStoreLacksThemAndTheStoreWins) {
     ASSERT_TRUE(load_puzzle(name));
     EXPECT_EQ(level().cells, (std::vector<int>{3, 3, 3, 3}));
 
-    // A name that is nowhere stops the start.
-    EXPECT_THROW(start(*store_, std::string("QQQQ")), editor_error);
+    // A name that is nowhere stops the start with one message, the one the program
+    // prints: the reason is not also written to standard error.
+    testing::internal::CaptureStderr();
+    try {
+        start(*store_, std::string("QQQQ"));
+        ADD_FAILURE() << "a level that is nowhere opened";
+    } catch (const editor_error& e) {
+        EXPECT_STREQ(e.what(), "no level named QQQQ in the store or the data files");
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_FALSE(load_puzzle("../etc"));
 }
 

@@ -91,7 +91,8 @@ void start(record_store& store, const std::optional<std::string>& level_name) {
         c.save_index.set("next_name", "AAAA");
     }
     if (level_name) {
-        if (!load_puzzle(*level_name)) throw editor_error("no level named " + *level_name);
+        std::string why;
+        if (!load_puzzle(*level_name, &why)) throw editor_error(why);
         return;
     }
     const data_value& last = c.save_index.get("last_open");
@@ -151,16 +152,17 @@ std::optional<board_state> read_level(const std::string& name) {
     return rec;
 }
 
-bool load_puzzle(const std::string& name) {
+bool load_puzzle(const std::string& name, std::string* why) {
+    auto refuse = [&](const std::string& reason) {
+        if (why)
+            *why = reason;
+        else
+            std::fprintf(stderr, "level_editor: %s\n", reason.c_str());
+        return false;
+    };
     std::optional<board_state> rec = read_level(name);
-    if (!rec) {
-        std::fprintf(stderr, "level_editor: no level named %s in the store or the data files\n", name.c_str());
-        return false;
-    }
-    if (!record_is_sound(*rec)) {
-        std::fprintf(stderr, "level_editor: %s: its size and cells disagree; not opened\n", name.c_str());
-        return false;
-    }
+    if (!rec) return refuse("no level named " + name + " in the store or the data files");
+    if (!record_is_sound(*rec)) return refuse(name + ": its size and cells disagree; not opened");
     auto gs = std::make_shared<game_state>();
     gs->view.state = std::make_shared<board_state>(std::move(*rec));
     context().opened = name;

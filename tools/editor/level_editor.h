@@ -103,8 +103,9 @@ bool name_taken(const std::string& name);
 // holds no level yet: saved, then shown.
 void new_puzzle();
 // Opens a level from the store (upgraded) or else from its level data file. False
-// when neither exists (nothing changes then).
-bool load_puzzle(const std::string& name);
+// when neither exists or the record is unsound (nothing changes then); the reason
+// goes to `why` when given, else to standard error.
+bool load_puzzle(const std::string& name, std::string* why = nullptr);
 // The level record as the editor opens it (nothing when neither exists).
 std::optional<board_state> read_level(const std::string& name);
 // Writes save_index and the whole level record to the store.
