@@ -53,22 +53,17 @@ std::vector<picker_counter> make_counters(const std::vector<picker_param>& rows)
     return counters;
 }
 
-}  // namespace
-
-namespace {
-
-// What a mode does when a restored board's supply is missing or cannot be drawn from.
+// What a mode does with a restored board whose supply is missing or cannot be drawn from.
 struct supply_need {
     board_mode mode;
-    supply_verdict when_missing;
-    supply_verdict when_unusable;
+    supply_verdict when_bad;
 };
 
 constexpr supply_need supply_needs[] = {
-    {board_mode::none, supply_verdict::keep, supply_verdict::keep},
-    {board_mode::puzzle, supply_verdict::keep, supply_verdict::keep},
-    {board_mode::inf, supply_verdict::renew, supply_verdict::renew},
-    {board_mode::adventure, supply_verdict::set_aside, supply_verdict::set_aside},
+    {board_mode::none, supply_verdict::keep},
+    {board_mode::puzzle, supply_verdict::keep},
+    {board_mode::inf, supply_verdict::renew},
+    {board_mode::adventure, supply_verdict::set_aside},
 };
 
 }  // namespace
@@ -80,12 +75,13 @@ restored_supply check_restored_supply(const board_state& s) {
     const bool missing = !s.color_picker || (s.color_picker->counters.empty() && s.color_picker->bag.empty());
     const std::string fault = s.color_picker ? supply_fault(*s.color_picker) : std::string();
     if (!need || (!missing && fault.empty())) return {};
-    const supply_verdict v = missing ? need->when_missing : need->when_unusable;
-    switch (v) {
+    switch (need->when_bad) {
     case supply_verdict::keep: return {};
     case supply_verdict::renew:
-        return {v, fault.empty() ? "no colour supply" : "a colour supply that cannot be used (" + fault + ")"};
-    case supply_verdict::set_aside: return {v, missing ? "no colour supply" : "colour supply: " + fault};
+        return {supply_verdict::renew,
+                fault.empty() ? "no colour supply" : "a colour supply that cannot be used (" + fault + ")"};
+    case supply_verdict::set_aside:
+        return {supply_verdict::set_aside, missing ? "no colour supply" : "colour supply: " + fault};
     }
     return {};
 }

@@ -334,9 +334,14 @@ void rebuild_after_resize(game_state& old) {
     }
 }
 
-void refresh_shadow_map(game_state& gs) {
+// The board's own animations run, or its shadow map is still to draw.
+bool board_animates(const game_state& gs) {
     const board_view& v = gs.view;
-    if (v.animation || gs.drag.move_amt || !v.rendered_shadow_map || v.running_opening_ani || gs.running_closing_ani) {
+    return v.animation || !v.rendered_shadow_map || v.running_opening_ani || gs.running_closing_ani;
+}
+
+void refresh_shadow_map(game_state& gs) {
+    if (board_animates(gs) || gs.drag.move_amt) {
         render_board_shadows(gs.view);
         gs.view.rendered_shadow_map = true;
     }
@@ -482,9 +487,7 @@ void leave_game_screen(game_state& gs) {
 }
 
 double game_frame_rest(const game_state& gs) {
-    // The board's own animations, or a shadow map to draw.
-    const board_view& v = gs.view;
-    if (v.animation || !v.rendered_shadow_map || v.running_opening_ani || gs.running_closing_ani) return 0;
+    if (board_animates(gs)) return 0;
     // A held drag that the pointer does not move draws the same picture again: it
     // waits for input, or for the ratchet's tooth it has earned.
     return game_audio_rest(gs);

@@ -288,6 +288,36 @@ vec4 light_clip(const caster_frame& f, const vec3& vert, float rand) {
 // Clip-space corners at w below this are taken as crossing the light's plane.
 constexpr float min_light_w = 1e-3f;
 
+// The box, in the light's clip space, of what the casters put into the map.
+struct light_box {
+    float u0 = 1e30f, v0 = 1e30f, u1 = -1e30f, v1 = -1e30f;
+    bool empty() const { return u0 > u1; }
+};
+
+// Where one caster quad, its corners in the light's clip space, stands for the map.
+enum class caster_place {
+    never_drawn,   // wholly before the light's near plane
+    behind_light,  // every corner at or behind the light's plane
+    crosses,       // some corners behind the light's plane: its picture has no bounds
+    in_box,        // in front of the light: its corners are added to the box
+};
+
+caster_place place_caster(const vec4 (&c)[corners_per_quad], light_box& box) {
+    int behind = 0, clipped = 0;
+    for (const vec4& p : c) {
+        if (p.w <= min_light_w) ++behind;
+        if (p.z < -p.w) ++clipped;
+    }
+    if (clipped == corners_per_quad) return caster_place::never_drawn;
+    if (behind == corners_per_quad) return caster_place::behind_light;
+    if (behind > 0) return caster_place::crosses;
+    for (const vec4& p : c) {
+        box.u0 = std::min(box.u0, p.x / p.w), box.u1 = std::max(box.u1, p.x / p.w);
+        box.v0 = std::min(box.v0, p.y / p.w), box.v1 = std::max(box.v1, p.y / p.w);
+    }
+    return caster_place::in_box;
+}
+
 // The background quad over `part` (left, bottom, right, top) of the whole plane, its
 // grain where the whole plane puts it.
 void set_background_part(board_view_data& v, const std::array<float, 4>& part) {
@@ -310,28 +340,21 @@ void set_background_part(board_view_data& v, const std::array<float, 4>& part) {
 std::array<float, 4> shadowed_part(const board_view& bv, const std::array<float, 4>& all) {
     const caster_frame f = caster_frame_of(bv);
     const mat4& SH = f.SH;
-    float u0 = 1e30f, v0 = 1e30f, u1 = -1e30f, v1 = -1e30f;
+    light_box box;
     const board_vertex* vs = reinterpret_cast<const board_vertex*>(bv.quads->data());
     const int quads = bv.quads->quad_count();
     for (int q = 0; q < quads; ++q) {
         vec4 c[corners_per_quad];
-        int behind = 0, clipped = 0;
         for (int n = 0; n < corners_per_quad; ++n) {
             const board_vertex& corner = vs[q * corners_per_quad + n];
             c[n] = light_clip(f, corner.vert, corner.rand);
-            if (c[n].w <= min_light_w) ++behind;
-            if (c[n].z < -c[n].w) ++clipped;
         }
-        if (clipped == corners_per_quad) continue;  // wholly before the light's near plane: never drawn
-        if (behind > 0) return all;                 // crosses the light's plane: anywhere
-        for (const vec4& p : c) {
-            u0 = std::min(u0, p.x / p.w);
-            u1 = std::max(u1, p.x / p.w);
-            v0 = std::min(v0, p.y / p.w);
-            v1 = std::max(v1, p.y / p.w);
-        }
+        const caster_place place = place_caster(c, box);
+        // Behind or across the light's plane, a shadow can fall anywhere.
+        if (place == caster_place::behind_light || place == caster_place::crosses) return all;
     }
-    if (u0 > u1) return {all[0], all[1], all[0], all[1]};
+    if (box.empty()) return {all[0], all[1], all[0], all[1]};
+    float u0 = box.u0, v0 = box.v0, u1 = box.u1, v1 = box.v1;
     // The taps' reach in clip units; a tap beyond the map's edge reads the edge
     // (clamped), so a side that reaches it reaches the whole plane.
     const float reach = 2.0f * tap_reach;
@@ -390,29 +413,19 @@ std::optional<shadow_map_part> moved_casters_part(const shadow_source& was, cons
     if (!was.drawn || was.generation != generation || was.light != now.light || was.at != now.at ||
         was.t != now.t || now.t != 0.0f || was.cull != now.cull || was.corners.size() != now.corners.size())
         return std::nullopt;
-    float u0 = 1e30f, v0 = 1e30f, u1 = -1e30f, v1 = -1e30f;
+    light_box box;
+    // False when the quad's picture has no bounds.
     auto add = [&](const glm::vec3* corners) {
         vec4 c[corners_per_quad];
-        int behind = 0, clipped = 0;
-        for (int n = 0; n < corners_per_quad; ++n) {
-            c[n] = light_clip(f, corners[n], 0.0f);
-            if (c[n].w <= min_light_w) ++behind;
-            if (c[n].z < -c[n].w) ++clipped;
-        }
-        // Wholly before the light's near plane (or behind the light): never drawn.
-        if (clipped == corners_per_quad || behind == corners_per_quad) return true;
-        if (behind > 0) return false;
-        for (const vec4& p : c) {
-            u0 = std::min(u0, p.x / p.w), u1 = std::max(u1, p.x / p.w);
-            v0 = std::min(v0, p.y / p.w), v1 = std::max(v1, p.y / p.w);
-        }
-        return true;
+        for (int n = 0; n < corners_per_quad; ++n) c[n] = light_clip(f, corners[n], 0.0f);
+        return place_caster(c, box) != caster_place::crosses;
     };
     for (std::size_t q = 0; q < now.corners.size(); q += corners_per_quad) {
         if (std::equal(&now.corners[q], &now.corners[q] + corners_per_quad, &was.corners[q])) continue;
         if (!add(&was.corners[q]) || !add(&now.corners[q])) return std::nullopt;
     }
-    if (u0 > u1) return shadow_map_part{};
+    if (box.empty()) return shadow_map_part{};
+    const float u0 = box.u0, v0 = box.v0, u1 = box.u1, v1 = box.v1;
     // A texel more on every side than the corners' box: rasterisation only covers
     // texel centres inside it.
     const float n = static_cast<float>(shadow_map_size);
